@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the Debian packages Gemlash needs to build, run and test,
+# skipping the ones already present. Safe to run again.
+set -eu
+
+PACKAGES="
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libsimpleini-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev xvfb xauth
+"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi

@@ -1,0 +1,137 @@
+#include "app/input_script.hpp"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+
+using engine::Key;
+
+namespace {
+
+bool to_double(const std::string& s, double& out) {
+  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return e == std::errc() && p == s.data() + s.size();
+}
+
+bool to_int(const std::string& s, long long& out) {
+  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return e == std::errc() && p == s.data() + s.size();
+}
+
+// One token into the frame; returns an empty string or what was wrong.
+std::string apply(const std::string& t, engine::InputFrame& f) {
+  static const std::pair<const char*, Key> kActions[] = {
+      {"left", Key::left}, {"right", Key::right}, {"up", Key::up},     {"down", Key::down},
+      {"jump", Key::z},    {"attack", Key::x},    {"pause", Key::enter}};
+  for (const auto& [name, key] : kActions)
+    if (t == name) {
+      f.held.set(static_cast<int>(key));
+      return {};
+    }
+  if (t == "-" || t == "none") return {};
+  if (t.rfind("key:", 0) == 0) {
+    auto k = engine::key_from_name(t.substr(4));
+    if (!k) return "unknown key '" + t.substr(4) + "'";
+    f.held.set(static_cast<int>(*k));
+    return {};
+  }
+  if (t.rfind("pad", 0) == 0) {
+    std::size_t i = 3;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    long long slot = -1;
+    if (i == 3 || !to_int(t.substr(3, i - 3), slot) || slot < 0 || slot >= engine::kPadSlots)
+      return "pad slot must be 0 to 12 in '" + t + "'";
+    auto& pad = f.pads[slot];
+    pad.connected = true;
+    if (i == t.size()) return {};
+    if (t[i] != ':') return "expected pad" + std::to_string(slot) + ":BUTTON in '" + t + "'";
+    const std::string rest = t.substr(i + 1);
+    const auto eq = rest.find('=');
+    if (eq != std::string::npos) {
+      double v;
+      const std::string axis = rest.substr(0, eq);
+      if (!to_double(rest.substr(eq + 1), v) || v < -1 || v > 1) return "axis value must be -1 to 1 in '" + t + "'";
+      if (axis == "lx") pad.axis_lx = v;
+      else if (axis == "ly") pad.axis_ly = v;
+      else return "unknown axis '" + axis + "' (lx or ly)";
+      return {};
+    }
+    auto b = engine::pad_button_from_name(rest);
+    if (!b) return "unknown pad button '" + rest + "'";
+    pad.held.set(static_cast<int>(*b));
+    return {};
+  }
+  if (t.rfind("touch", 0) == 0) {
+    const auto eq = t.find('=');
+    long long n = -1;
+    if (eq == std::string::npos || !to_int(t.substr(5, eq - 5), n) || n < 0 || n >= engine::kTouchPoints)
+      return "expected touchN=x,y with N 0 to 4 in '" + t + "'";
+    const std::string xy = t.substr(eq + 1);
+    const auto comma = xy.find(',');
+    double x, y;
+    if (comma == std::string::npos || !to_double(xy.substr(0, comma), x) || !to_double(xy.substr(comma + 1), y))
+      return "expected touchN=x,y in '" + t + "'";
+    f.touch[n] = {true, x, y};
+    return {};
+  }
+  return "unknown input '" + t + "'";
+}
+
+}  // namespace
+
+bool parse_input_script(const std::string& text, const std::string& file,
+                        std::vector<ScriptRun>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string count;
+    if (!(words >> count)) continue;
+    ScriptRun run;
+    run.line = number;
+    if (!to_int(count, run.count) || run.count < 0) {
+      error = file + ":" + std::to_string(number) + ": a line starts with a step count, not '" + count + "'";
+      return false;
+    }
+    std::string t;
+    while (words >> t) {
+      const std::string why = apply(t, run.held);
+      if (!why.empty()) {
+        error = file + ":" + std::to_string(number) + ": " + why;
+        return false;
+      }
+    }
+    out.push_back(run);
+  }
+  return true;
+}
+
+long long InputPlayer::total_steps() const {
+  long long n = 0;
+  for (const auto& r : runs_) n += r.count;
+  return n;
+}
+
+engine::InputFrame InputPlayer::next() {
+  while (run_ < runs_.size() && done_in_run_ >= runs_[run_].count) ++run_, done_in_run_ = 0;
+  engine::InputFrame f{};
+  if (run_ < runs_.size()) {
+    f = runs_[run_].held;
+    ++done_in_run_;
+  }
+  f.pressed = f.held & ~prev_.held;
+  f.released = prev_.held & ~f.held;
+  for (int p = 0; p < engine::kPadSlots; ++p) {
+    f.pads[p].pressed = f.pads[p].held & ~prev_.pads[p].held;
+    f.pads[p].released = prev_.pads[p].held & ~f.pads[p].held;
+  }
+  prev_ = f;
+  return f;
+}
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool parse_int(const std::string& s, long long& out) {
+  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return e == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usage() {
+  return R"(Usage: gemlash [options]
+
+With no options, starts the game in a window.
+
+Headless runs (no window, no audio device, as fast as the machine allows):
+  --headless            run without a window
+  --room NAME|FILE.tmj  go straight to this room (a room name, or a map file)
+  --steps N             run N steps (default: the input's length, or 1)
+  --input FILE          an input script: lines of "<count> <input>..." (docs/INPUT.md)
+  --seed N              seed of the random numbers (default 1)
+  --touch               the touch build (global mobile = 1)
+  --display WxH         the display size the game sees (default 1920x1080)
+  --save-dir DIR        where saves.ini and options.ini live
+  --dump FILE.json      write the game's state at the end
+  --trace KIND=FILE     write one JSON line per step for each instance of KIND
+  --screenshot FILE.png save the last frame as the window shows it, at scale 1
+  --replay FILE         run a replay and check its expectations (exit 0 or 1)
+  --list-sounds         print every sound and track: <name> <sound|music> <seconds>
+
+Other:
+  --renderer auto|software|opengl   the window's drawing path
+  --no-audio            play no sound
+  --assets DIR          the built assets (default: the build's assets folder)
+  --rooms DIR           the room maps (default: the source's rooms folder)
+  --help                this text
+
+Exit codes: 0 done, 1 a replay expectation failed, 2 bad options or data.
+)";
+}
+
+bool parse_options(int argc, char** argv, Options& o, std::string& error) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--touch") o.touch = true;
+    else if (a == "--no-audio") o.no_audio = true;
+    else if (a == "--list-sounds") o.list_sounds = true;
+    else if (a == "--room") { if (!value(o.room)) return false; }
+    else if (a == "--input") { if (!value(o.input_file)) return false; }
+    else if (a == "--save-dir") { if (!value(o.save_dir)) return false; }
+    else if (a == "--dump") { if (!value(o.dump_file)) return false; }
+    else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+    else if (a == "--replay") { if (!value(o.replay)) return false; }
+    else if (a == "--assets") { if (!value(o.assets_dir)) return false; }
+    else if (a == "--rooms") { if (!value(o.rooms_dir)) return false; }
+    else if (a == "--renderer") {
+      if (!value(o.renderer)) return false;
+      if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "opengl") {
+        error = "--renderer takes auto, software or opengl, not " + o.renderer;
+        return false;
+      }
+    } else if (a == "--steps") {
+      long long n;
+      if (!value(v)) return false;
+      if (!parse_int(v, n) || n < 0) {
+        error = "--steps takes a whole number of steps, not " + v;
+        return false;
+      }
+      o.steps = n;
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(v)) return false;
+      if (!parse_int(v, n) || n < 0) {
+        error = "--seed takes a whole number, not " + v;
+        return false;
+      }
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--display") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h) ||
+          w <= 0 || h <= 0 || w > 100000 || h > 100000) {
+        error = "--display takes WIDTHxHEIGHT, for example 1920x1080, not " + v;
+        return false;
+      }
+      o.display_w = static_cast<int>(w), o.display_h = static_cast<int>(h);
+    } else if (a == "--trace") {
+      if (!value(v)) return false;
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) {
+        error = "--trace takes KIND=FILE.jsonl, not " + v;
+        return false;
+      }
+      o.traces.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else {
+      error = "unknown option " + a + " (see --help)";
+      return false;
+    }
+  }
+  const bool headless_only = !o.room.empty() || o.steps || !o.input_file.empty() ||
+                             !o.dump_file.empty() || !o.traces.empty() || !o.screenshot.empty();
+  if (headless_only && !o.headless && o.replay.empty()) {
+    error = "--room, --steps, --input, --dump, --trace and --screenshot need --headless";
+    return false;
+  }
+  if (o.headless && o.room.empty() && o.replay.empty()) {
+    error = "--headless needs --room NAME (or use --replay FILE)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,222 @@
+#include "app/replay.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "app/dump.hpp"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+std::string trim(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  return s.substr(i);
+}
+
+bool is_op(const std::string& s) {
+  return s == "=" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=";
+}
+
+bool compare(double a, const std::string& op, double b) {
+  if (op == "=") return a == b;
+  if (op == "!=") return a != b;
+  if (op == "<") return a < b;
+  if (op == "<=") return a <= b;
+  if (op == ">") return a > b;
+  return a >= b;
+}
+
+bool to_number(const std::string& s, double& out) {
+  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return e == std::errc() && p == s.data() + s.size();
+}
+
+// Compares a JSON value with the expected text: numbers numerically, text as text.
+bool matches(const json& v, const std::string& op, const std::string& want, std::string& seen) {
+  seen = v.dump();
+  double w;
+  if (v.is_number() && to_number(want, w)) return compare(v.get<double>(), op, w);
+  const std::string s = v.is_string() ? v.get<std::string>() : v.dump();
+  if (op == "=") return s == want;
+  if (op == "!=") return s != want;
+  return false;
+}
+
+}  // namespace
+
+bool parse_replay(const std::string& text, const std::string& file, Replay& out, std::string& error) {
+  out = Replay{};
+  out.file = file;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  bool in_input = false;
+  std::string input_text;
+  int input_first_line = 0;
+  auto fail = [&](const std::string& why) {
+    error = file + ":" + std::to_string(number) + ": " + why;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    std::string body = line;
+    if (!in_input || trim(line) == "end") {
+      const auto hash = body.find('#');
+      if (hash != std::string::npos && body.find("message") == std::string::npos) body.erase(hash);
+    }
+    body = trim(body);
+    if (in_input) {
+      if (body == "end") {
+        in_input = false;
+        std::vector<ScriptRun> runs;
+        // Keep the replay's own line numbers in messages.
+        std::string padded(static_cast<std::size_t>(input_first_line), '\n');
+        if (!parse_input_script(padded + input_text, file, runs, error)) return false;
+        out.input.insert(out.input.end(), runs.begin(), runs.end());
+        input_text.clear();
+      } else {
+        input_text += line + "\n";
+      }
+      continue;
+    }
+    if (body.empty()) continue;
+    std::istringstream words(body);
+    std::string key;
+    words >> key;
+    std::string rest;
+    std::getline(words, rest);
+    rest = trim(rest);
+    if (key == "room") {
+      if (rest.empty()) return fail("room needs a name");
+      out.room = rest;
+    } else if (key == "seed") {
+      double s;
+      if (!to_number(rest, s) || s < 0) return fail("seed takes a whole number");
+      out.seed = static_cast<std::uint64_t>(s);
+    } else if (key == "touch") {
+      out.touch = true;
+    } else if (key == "display") {
+      const auto x = rest.find('x');
+      double w, h;
+      if (x == std::string::npos || !to_number(rest.substr(0, x), w) || !to_number(rest.substr(x + 1), h))
+        return fail("display takes WIDTHxHEIGHT");
+      out.display_w = static_cast<int>(w), out.display_h = static_cast<int>(h);
+    } else if (key == "steps") {
+      double s;
+      if (!to_number(rest, s) || s < 0) return fail("steps takes a whole number");
+      out.steps = static_cast<long long>(s);
+    } else if (key == "input") {
+      in_input = true;
+      input_first_line = number;
+    } else if (key == "expect") {
+      Expectation e;
+      e.line = number;
+      e.text = body;
+      std::istringstream ew(rest);
+      ew >> e.what;
+      static const std::set<std::string> kinds = {"room", "visited", "exists", "none", "count",
+                                                  "global", "field", "message", "sound", "defeated"};
+      if (!kinds.count(e.what)) return fail("unknown expectation '" + e.what + "'");
+      if (e.what == "message") {
+        std::string m;
+        std::getline(ew, m);
+        e.args.push_back(trim(m));
+      } else {
+        std::vector<std::string> toks;
+        std::string t;
+        while (ew >> t) toks.push_back(t);
+        auto op = std::find_if(toks.begin(), toks.end(), is_op);
+        if (op != toks.end()) {
+          if (op + 1 == toks.end()) return fail("a comparison needs a value after " + *op);
+          e.op = *op;
+          e.value = *(op + 1);
+          e.args.assign(toks.begin(), op);
+        } else {
+          e.args = toks;
+        }
+      }
+      const std::size_t need = (e.what == "field") ? 2 : 1;
+      const bool compares = e.what == "count" || e.what == "global" || e.what == "field";
+      if (e.args.size() != need) return fail("'expect " + e.what + "' takes " + std::to_string(need) + " name(s)");
+      if (compares && e.op.empty()) return fail("'expect " + e.what + "' needs a comparison, like >= 3");
+      out.expectations.push_back(e);
+    } else {
+      return fail("unknown line '" + key + "' (room, seed, touch, display, steps, input, expect)");
+    }
+  }
+  if (in_input) return fail("the input block has no 'end'");
+  if (out.room.empty()) {
+    error = file + ": a replay names its room";
+    return false;
+  }
+  return true;
+}
+
+void RunLog::watch(engine::Game& game, const Replay& replay) {
+  visited.insert(game.room_name());
+  for (const auto& e : replay.expectations)
+    if (e.what == "defeated") {
+      const engine::KindId k = engine::Kinds::registry().find(e.args[0]);
+      if (k != engine::kNoKind && game.count(k) > 0) seen_kinds.insert(e.args[0]);
+    }
+}
+
+bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& log,
+                        const std::vector<std::string>& sounds, std::string& failure) {
+  for (const auto& e : replay.expectations) {
+    auto fail = [&](const std::string& why) {
+      failure = replay.file + ":" + std::to_string(e.line) + ": " + e.text + ": " + why;
+      return false;
+    };
+    auto kind = [&](const std::string& name, engine::KindId& k) {
+      k = engine::Kinds::registry().find(name);
+      return k != engine::kNoKind;
+    };
+    engine::KindId k;
+    std::string seen;
+    if (e.what == "room") {
+      if (game.room_name() != e.args[0]) return fail("the run ended in " + game.room_name());
+    } else if (e.what == "visited") {
+      if (!log.visited.count(e.args[0])) return fail("the run never entered it");
+    } else if (e.what == "exists" || e.what == "none" || e.what == "count" || e.what == "defeated") {
+      if (!kind(e.args[0], k)) return fail("no kind named " + e.args[0]);
+      const int n = game.count(k);
+      if (e.what == "exists" && n == 0) return fail("none is left");
+      if (e.what == "none" && n != 0) return fail(std::to_string(n) + " left");
+      if (e.what == "count" && !compare(n, e.op, std::stod(e.value)))
+        return fail("there are " + std::to_string(n));
+      if (e.what == "defeated") {
+        if (!log.seen_kinds.count(e.args[0])) return fail("it never appeared");
+        if (n != 0) return fail("it is still there");
+      }
+    } else if (e.what == "global") {
+      const json g = globals_json(game);
+      if (!g.contains(e.args[0])) return fail("no global named " + e.args[0]);
+      if (!matches(g[e.args[0]], e.op, e.value, seen)) return fail("it is " + seen);
+    } else if (e.what == "field") {
+      if (!kind(e.args[0], k)) return fail("no kind named " + e.args[0]);
+      engine::Instance* i = game.first(k);
+      if (!i) return fail("no " + e.args[0] + " is left");
+      json j = instance_json(*i);
+      json v;
+      if (j["fields"].contains(e.args[1])) v = j["fields"][e.args[1]];
+      else if (j.contains(e.args[1]) && e.args[1] != "fields") v = j[e.args[1]];
+      else return fail(e.args[0] + " has no field " + e.args[1]);
+      if (!matches(v, e.op, e.value, seen)) return fail("it is " + seen);
+    } else if (e.what == "message") {
+      const auto& m = game.messages();
+      if (std::find(m.begin(), m.end(), e.args[0]) == m.end()) return fail("no such message");
+    } else if (e.what == "sound") {
+      if (std::find(sounds.begin(), sounds.end(), e.args[0]) == sounds.end()) return fail("it never played");
+    }
+  }
+  return true;
+}
+
+}  // namespace app

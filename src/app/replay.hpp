@@ -1,0 +1,47 @@
+#pragma once
+// Replays: a room, a seed, an input script and expectations about the end of
+// the run, in a small text format meant to be written by hand (docs/REPLAYS.md).
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/input_script.hpp"
+#include "engine/game.hpp"
+
+namespace app {
+
+struct Expectation {
+  std::string what;  // room, visited, exists, none, count, global, field, message, sound, defeated
+  std::vector<std::string> args;
+  std::string op;  // for comparisons: = != < <= > >=
+  std::string value;
+  int line = 0;
+  std::string text;  // the line as written, for messages
+};
+
+struct Replay {
+  std::string file;
+  std::string room;
+  std::uint64_t seed = 1;
+  bool touch = false;
+  int display_w = 1920, display_h = 1080;
+  long long steps = -1;  // -1: the input's length
+  std::vector<ScriptRun> input;
+  std::vector<Expectation> expectations;
+};
+
+bool parse_replay(const std::string& text, const std::string& file, Replay& out, std::string& error);
+
+// What a run saw on its way, for the expectations that look back.
+struct RunLog {
+  std::set<std::string> visited;
+  std::set<std::string> seen_kinds;  // kinds named by "defeated" that were present
+  void watch(engine::Game& game, const Replay& replay);
+};
+
+// Checks every expectation; on the first that fails returns false with a
+// message naming it.
+bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& log,
+                        const std::vector<std::string>& sounds, std::string& failure);
+
+}  // namespace app

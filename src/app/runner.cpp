@@ -1,0 +1,247 @@
+#include "app/runner.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/dump.hpp"
+#include "app/input_script.hpp"
+#include "app/replay.hpp"
+#include "engine/assets.hpp"
+#include "game/core/setup.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBadData = 2;
+
+bool read_file(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+int fail(const std::string& message) {
+  std::cerr << "gemlash: " << message << "\n";
+  return kBadData;
+}
+
+std::string default_dir(const std::string& given, const char* env, const char* built_in) {
+  if (!given.empty()) return given;
+  if (const char* e = std::getenv(env)) return e;
+  // Next to the program first (an installed copy), then the build's own.
+  return built_in;
+}
+
+bool load_assets(const Options& o, std::string& error) {
+  engine::Assets& a = engine::Assets::get();
+  if (a.loaded()) return true;
+  const std::string dir = default_dir(o.assets_dir, "GEMLASH_ASSETS", GEMLASH_DEFAULT_ASSETS);
+  return a.load(dir, platform::decode_image, error);
+}
+
+// Loads the rooms folder, and the room asked for when it is a map file.
+bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error) {
+  const std::string dir = default_dir(o.rooms_dir, "GEMLASH_ROOMS", GEMLASH_DEFAULT_ROOMS);
+  return rooms.load_folder(dir, error);
+}
+
+int find_room(engine::RoomLibrary& rooms, const std::string& name, std::string& error) {
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmj") return rooms.load_file(name, error);
+  const int r = rooms.find(name);
+  if (r < 0) error = "unknown room " + name;
+  return r;
+}
+
+std::string temp_save_dir() {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  for (int i = 0; i < 1000; ++i) {
+    fs::path p = base / ("gemlash-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    if (fs::create_directory(p, ec)) return p.string();
+  }
+  return (base / "gemlash").string();
+}
+
+struct Trace {
+  engine::KindId kind;
+  std::ofstream out;
+};
+
+int run_headless(Options o, const Replay* replay) {
+  std::string error;
+  if (!load_assets(o, error)) return fail(error);
+  engine::RoomLibrary rooms;
+  if (!load_rooms(o, rooms, error)) return fail(error);
+  const int target = find_room(rooms, o.room, error);
+  if (target < 0) return fail(error);
+  const int preload = rooms.find("rm_preload");
+
+  std::vector<ScriptRun> runs;
+  if (replay) {
+    runs = replay->input;
+  } else if (!o.input_file.empty()) {
+    std::string text;
+    if (!read_file(o.input_file, text)) return fail(o.input_file + ": cannot read the input script");
+    if (!parse_input_script(text, o.input_file, runs, error)) return fail(error);
+  }
+  InputPlayer player(runs);
+  long long steps = o.steps ? *o.steps : (runs.empty() ? 1 : player.total_steps());
+  if (replay && replay->steps >= 0) steps = replay->steps;
+
+  const bool temp_dir = o.save_dir.empty();
+  const std::string save_dir = temp_dir ? temp_save_dir() : o.save_dir;
+  std::unique_ptr<engine::Renderer> renderer;
+  if (!o.screenshot.empty()) {
+    renderer = platform::make_offscreen_renderer();
+    if (!renderer) return fail("cannot draw off-screen for --screenshot");
+  }
+  platform::HeadlessPlatform plat({o.display_w, o.display_h}, save_dir, std::move(renderer));
+  engine::Game* game_ptr = nullptr;
+  engine::Assets::get().set_missing_handler([&game_ptr](const std::string& what) {
+    if (game_ptr) game_ptr->report_error("missing " + what);
+  });
+  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  game_ptr = game.get();
+  game->set_present(!o.screenshot.empty());
+
+  std::vector<Trace> traces;
+  for (const auto& [kind, file] : o.traces) {
+    const engine::KindId k = engine::Kinds::registry().find(kind);
+    if (k == engine::kNoKind) return fail("--trace: no kind named " + kind);
+    traces.push_back({k, std::ofstream(file)});
+    if (!traces.back().out) return fail(file + ": cannot write the trace");
+  }
+
+  // The controller and globals come from rm_preload; then straight to the room.
+  game->start(preload >= 0 ? preload : target);
+  if (preload >= 0 && target != preload) {
+    game->room_goto(target);
+    game->enter_pending_room();
+  }
+  RunLog log;
+  if (replay) log.watch(*game, *replay);
+  for (long long s = 0; s < steps && !game->ended() && game->error().empty(); ++s) {
+    plat.queue(player.next());
+    game->step();
+    for (auto& t : traces)
+      for (engine::Instance* i : game->all(t.kind)) {
+        nlohmann::json line = instance_json(*i);
+        line["step"] = game->step_count();
+        t.out << line.dump() << "\n";
+      }
+    if (replay) log.watch(*game, *replay);
+  }
+  if (!game->error().empty()) return fail(game->error());
+
+  if (!o.dump_file.empty()) {
+    std::ofstream out(o.dump_file);
+    if (!out) return fail(o.dump_file + ": cannot write the dump");
+    out << dump_json(*game, plat.mixer().started()).dump(2) << "\n";
+  }
+  if (!o.screenshot.empty()) {
+    engine::Image img;
+    if (!platform::compose_frame(game->renderer(), plat.presented_world(), plat.presented_gui(), img))
+      return fail("no frame was drawn for --screenshot");
+    if (!platform::save_png(img, o.screenshot, error)) return fail(error);
+  }
+  int code = 0;
+  if (replay) {
+    std::string failure;
+    if (!check_expectations(*game, *replay, log, plat.mixer().started(), failure)) {
+      std::cerr << "replay failed: " << failure << "\n";
+      code = 1;
+    }
+  }
+  game.reset();
+  if (temp_dir) {
+    std::error_code ec;
+    fs::remove_all(save_dir, ec);
+  }
+  return code;
+}
+
+int run_replay(Options o) {
+  std::string text, error;
+  if (!read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
+  Replay r;
+  if (!parse_replay(text, o.replay, r, error)) return fail(error);
+  o.headless = true;
+  o.room = r.room;
+  o.seed = r.seed;
+  o.touch = o.touch || r.touch;
+  o.display_w = r.display_w, o.display_h = r.display_h;
+  return run_headless(o, &r);
+}
+
+int list_sounds(const Options& o) {
+  std::string error;
+  if (!load_assets(o, error)) return fail(error);
+  for (const auto& s : engine::Assets::get().sounds()) {
+    char secs[32];
+    std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
+    std::cout << s.name << " " << (s.music ? "music" : "sound") << " " << secs << "\n";
+  }
+  return 0;
+}
+
+int run_window(const Options& o) {
+  platform::SdlOptions so;
+  so.renderer = o.renderer;
+  so.audio = !o.no_audio;
+  so.data_dir = o.save_dir;
+  platform::SdlPlatform plat(so);
+  if (!plat.ok()) return fail(plat.error());
+  std::string error;
+  engine::RoomLibrary rooms;
+  if (!load_assets(o, error) || !load_rooms(o, rooms, error)) {
+    plat.message_box(error);
+    return fail(error);
+  }
+  const int preload = rooms.find("rm_preload");
+  if (preload < 0) {
+    plat.message_box("the rooms folder has no rm_preload");
+    return fail("the rooms folder has no rm_preload");
+  }
+  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  engine::Game* g = game.get();
+  engine::Assets::get().set_missing_handler([g](const std::string& what) { g->report_error("missing " + what); });
+  game->start(preload);
+  while (!game->ended()) {
+    game->step();
+    plat.wait_frame(game->room_speed());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!parse_options(argc, argv, o, error)) return fail(error);
+  if (o.help) {
+    std::cout << usage();
+    return 0;
+  }
+  if (o.list_sounds) return list_sounds(o);
+  if (!o.replay.empty()) return run_replay(o);
+  if (o.headless) return run_headless(o, nullptr);
+  return run_window(o);
+}
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include "engine/collision.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/instance.hpp"
+#include "engine/math.hpp"
+
+namespace engine {
+
+Shape shape_of(const Instance& inst, double x, double y) {
+  Shape s;
+  Sprite m = inst.mask_index ? inst.mask_index : inst.sprite_index;
+  s.mask = sprite_info(m);
+  if (s.mask && !s.mask->has_mask()) s.mask = nullptr;
+  s.x = x, s.y = y, s.xscale = inst.image_xscale, s.yscale = inst.image_yscale;
+  s.angle = inst.image_angle;
+  return s;
+}
+
+namespace {
+
+// First and last pixel whose centre lies in [lo, hi).
+inline void centre_range(double lo, double hi, int& a, int& b) {
+  a = static_cast<int>(std::ceil(lo - 0.5));
+  b = static_cast<int>(std::ceil(hi - 0.5)) - 1;
+}
+
+inline bool rotated(const Shape& s) { return std::fmod(s.angle, 360.0) != 0.0; }
+
+}  // namespace
+
+PixelBox pixel_box(const Shape& s) {
+  PixelBox p;
+  if (!s.mask || s.xscale == 0 || s.yscale == 0) return p;
+  const SpriteData& m = *s.mask;
+  const double lx = (m.bbox_left - m.xorigin) * s.xscale, rx = (m.bbox_right - m.xorigin) * s.xscale;
+  const double ty = (m.bbox_top - m.yorigin) * s.yscale, by = (m.bbox_bottom - m.yorigin) * s.yscale;
+  double x0 = std::min(lx, rx), x1 = std::max(lx, rx), y0 = std::min(ty, by), y1 = std::max(ty, by);
+  if (rotated(s)) {
+    const double c = dcos(s.angle), sn = dsin(s.angle);
+    const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    double a = 1e300, b = -1e300, u = 1e300, v = -1e300;
+    for (int k = 0; k < 4; ++k) {
+      const double rx2 = xs[k] * c + ys[k] * sn, ry2 = -xs[k] * sn + ys[k] * c;
+      a = std::min(a, rx2), b = std::max(b, rx2), u = std::min(u, ry2), v = std::max(v, ry2);
+    }
+    x0 = a, x1 = b, y0 = u, y1 = v;
+  }
+  centre_range(s.x + x0, s.x + x1, p.i0, p.i1);
+  centre_range(s.y + y0, s.y + y1, p.j0, p.j1);
+  return p;
+}
+
+bool covers(const Shape& s, int i, int j) {
+  if (!s.mask || s.xscale == 0 || s.yscale == 0) return false;
+  double dx = i + 0.5 - s.x, dy = j + 0.5 - s.y;
+  if (rotated(s)) {
+    const double c = dcos(s.angle), sn = dsin(s.angle);
+    const double rx = dx * c - dy * sn, ry = dx * sn + dy * c;
+    dx = rx, dy = ry;
+  }
+  const double u = dx / s.xscale + s.mask->xorigin, v = dy / s.yscale + s.mask->yorigin;
+  return s.mask->mask_at(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+}
+
+namespace {
+
+bool simple_box(const Shape& s) { return s.mask->mask == MaskKind::box && !rotated(s); }
+
+// Does the unrotated precise shape s cover any pixel of the box?
+bool precise_hits_box(const Shape& s, const PixelBox& box) {
+  const SpriteData& m = *s.mask;
+  if (std::fabs(s.xscale) < 1) {
+    for (int j = box.j0; j <= box.j1; ++j)
+      for (int i = box.i0; i <= box.i1; ++i)
+        if (covers(s, i, j)) return true;
+    return false;
+  }
+  double ua = (box.i0 + 0.5 - s.x) / s.xscale + m.xorigin;
+  double ub = (box.i1 + 0.5 - s.x) / s.xscale + m.xorigin;
+  if (ua > ub) std::swap(ua, ub);
+  const int u0 = static_cast<int>(std::floor(ua)), u1 = static_cast<int>(std::floor(ub));
+  for (int j = box.j0; j <= box.j1; ++j) {
+    const int v = static_cast<int>(std::floor((j + 0.5 - s.y) / s.yscale + m.yorigin));
+    if (m.mask_count(v, u0, u1 + 1) > 0) return true;
+  }
+  return false;
+}
+
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+  return {std::max(a.i0, b.i0), std::min(a.i1, b.i1), std::max(a.j0, b.j0), std::min(a.j1, b.j1)};
+}
+
+}  // namespace
+
+bool shapes_overlap(const Shape& a, const Shape& b) {
+  if (!a.mask || !b.mask) return false;
+  const PixelBox pa = pixel_box(a), pb = pixel_box(b);
+  if (pa.empty() || pb.empty()) return false;
+  const PixelBox both = intersect(pa, pb);
+  if (both.empty()) return false;
+  const bool sa = simple_box(a), sb = simple_box(b);
+  if (sa && sb) return true;
+  if (sa && !rotated(b)) return precise_hits_box(b, both);
+  if (sb && !rotated(a)) return precise_hits_box(a, both);
+  for (int j = both.j0; j <= both.j1; ++j)
+    for (int i = both.i0; i <= both.i1; ++i)
+      if (covers(a, i, j) && covers(b, i, j)) return true;
+  return false;
+}
+
+bool shape_in_rect(const Shape& s, const PixelBox& rect) {
+  if (!s.mask) return false;
+  const PixelBox both = intersect(pixel_box(s), rect);
+  if (both.empty()) return false;
+  if (simple_box(s)) return true;
+  if (!rotated(s)) return precise_hits_box(s, both);
+  for (int j = both.j0; j <= both.j1; ++j)
+    for (int i = both.i0; i <= both.i1; ++i)
+      if (covers(s, i, j)) return true;
+  return false;
+}
+
+void StaticGrid::reset(int room_width, int room_height) {
+  cols_ = std::max(1, (room_width + kCell - 1) / kCell);
+  rows_ = std::max(1, (room_height + kCell - 1) / kCell);
+  cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
+  count_ = 0;
+}
+
+int StaticGrid::cell_x(int px) const {
+  const int c = px < 0 ? 0 : px / kCell;
+  return c >= cols_ ? cols_ - 1 : c;
+}
+
+int StaticGrid::cell_y(int py) const {
+  const int c = py < 0 ? 0 : py / kCell;
+  return c >= rows_ ? rows_ - 1 : c;
+}
+
+void StaticGrid::insert(Instance* inst) {
+  const PixelBox b = pixel_box(shape_of(*inst, inst->x, inst->y));
+  if (b.empty()) return;
+  for (int cy = cell_y(b.j0); cy <= cell_y(b.j1); ++cy)
+    for (int cx = cell_x(b.i0); cx <= cell_x(b.i1); ++cx)
+      cells_[static_cast<std::size_t>(cy) * cols_ + cx].push_back(inst);
+  ++count_;
+}
+
+void StaticGrid::remove(Instance* inst) {
+  // Static instances never move, so their cells are the ones they went into.
+  const PixelBox b = pixel_box(shape_of(*inst, inst->x, inst->y));
+  if (b.empty()) return;
+  for (int cy = cell_y(b.j0); cy <= cell_y(b.j1); ++cy)
+    for (int cx = cell_x(b.i0); cx <= cell_x(b.i1); ++cx) {
+      auto& cell = cells_[static_cast<std::size_t>(cy) * cols_ + cx];
+      std::erase(cell, inst);
+    }
+  --count_;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Collision on the pixel grid. An instance covers a room pixel when the
+// pixel's centre falls inside its mask (the sprite's bounding box, or its
+// precise opaque pixels), transformed by origin, scale, mirroring and angle.
+// Two instances overlap when some pixel is covered by both. The same rule
+// serves whole and fractional positions.
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets.hpp"
+
+namespace engine {
+
+class Instance;
+
+struct Shape {
+  const SpriteData* mask = nullptr;
+  double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+};
+
+// Covered pixels, both ends included; empty when i0 > i1 or j0 > j1.
+struct PixelBox {
+  int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+  bool empty() const { return i0 > i1 || j0 > j1; }
+};
+
+Shape shape_of(const Instance& inst, double x, double y);
+PixelBox pixel_box(const Shape& s);
+bool covers(const Shape& s, int i, int j);
+bool shapes_overlap(const Shape& a, const Shape& b);
+bool shape_in_rect(const Shape& s, const PixelBox& rect);
+
+// Spatial index for instances of static kinds: fixed cells of 64 pixels; a
+// query costs the same in a room of 50 or 5,000 solid tiles.
+class StaticGrid {
+ public:
+  void reset(int room_width, int room_height);
+  void insert(Instance* inst);
+  void remove(Instance* inst);
+  // Calls f(inst) once for each instance whose cells meet the box.
+  template <class F>
+  void query(const PixelBox& box, F&& f);
+  std::size_t size() const { return count_; }
+
+ private:
+  static constexpr int kCell = 64;
+  int cell_x(int px) const;
+  int cell_y(int py) const;
+  int cols_ = 1, rows_ = 1;
+  std::vector<std::vector<Instance*>> cells_;
+  std::uint32_t mark_ = 0;
+  std::size_t count_ = 0;
+  friend class Game;
+};
+
+}  // namespace engine

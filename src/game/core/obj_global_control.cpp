@@ -1,0 +1,83 @@
+#include "game/core/obj_global_control.hpp"
+
+#include <string>
+
+#include "game/core/display.hpp"
+#include "game/core/hooks.hpp"
+#include "game/save/save.hpp"
+
+namespace gemlash {
+
+namespace {
+constexpr double kBaseWidth = 384, kBaseHeight = 216;
+
+std::string number_text(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+}  // namespace
+
+obj_global_control::obj_global_control() { persistent = true; }
+
+void obj_global_control::create() {
+  // Start values: the globals' own initialisers, boss_health before the five
+  // boss healths that copy it.
+  const int mobile = global.mobile;  // the build's choice, kept
+  global = Globals{};
+  global.mobile = mobile;
+  global.jelly_health = global.spiko_health = global.cactus_health = global.jack_health =
+      global.mage_health = global.boss_health;
+  hooks().create_music_manager(*this);
+
+  // Display set-up.
+  const engine::Size disp = game().platform().display_size();
+  const DisplaySetup d = compute_display_setup(kBaseWidth, kBaseHeight, disp.width, disp.height);
+  game().debug_message("Device AR: " + number_text(d.device_ratio));
+  game().debug_message("Game AR: " + number_text(d.game_ratio));
+  global.game_width = d.game_width, global.game_height = d.game_height;
+  global.game_scale = d.game_scale;
+  game().set_gui_size(d.gui_width, d.gui_height);
+  game().view().width = d.game_width, game().view().height = d.game_height;
+  game().set_world_size(d.game_width, d.game_height);
+  game().platform().set_window_size(static_cast<int>(d.window_width), static_cast<int>(d.window_height));
+  game().platform().set_window_position(static_cast<int>(d.window_x), static_cast<int>(d.window_y));
+}
+
+void obj_global_control::game_start() {
+  LoadOptions();
+  game().platform().set_fullscreen(false);
+}
+
+void obj_global_control::room_start() {
+  ++global.view;
+  engine::View& v = game().view();
+  v.x = 0, v.y = 0, v.width = kBaseWidth, v.height = kBaseHeight;
+  global.viewX = 0, global.viewY = 0;
+  global.viewWidth = v.width, global.viewHeight = v.height;
+  v.width = global.game_width, v.height = global.game_height;
+  hooks().snap_camera_to_hero(*this);
+}
+
+void obj_global_control::late_step() {
+  game().view().x = global.viewX;
+  game().view().y = global.viewY;
+  if (game().room_name() == "rm_preload") {
+    if (global.mobile == 1) game().room_goto("rm_splash_screen");
+    else game().room_goto_next();
+  }
+}
+
+void obj_global_control::game_end() { SaveFile(); }
+
+void obj_global_control::key_press(engine::Key key) {
+  if (global.debug != 1) return;
+  if (key == engine::Key::n) {
+    if (game().room_next(game().room()) >= 0) hooks().debug_fade_to_next_room(*this);
+  } else if (key == engine::Key::escape) {
+    game().end_game();
+  }
+}
+
+}  // namespace gemlash
