@@ -1,5 +1,7 @@
 #include "engine/assets.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -130,9 +132,25 @@ bool fail(std::string& error, const std::string& file, const std::string& what) 
 
 bool Assets::load(const std::string& dir, const ImageDecoder& decode, std::string& error) {
   dir_ = dir;
-  const std::string index = dir + "/assets.json";
+  // Each part of the asset build (art, audio) writes its own index.
+  std::vector<std::string> indexes;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 11 && name.substr(name.size() - 11) == ".index.json") indexes.push_back(e.path().string());
+  }
+  std::sort(indexes.begin(), indexes.end());
+  if (indexes.empty()) return fail(error, dir, "no asset index (*.index.json) here: was the asset build run?");
+  for (const auto& index : indexes)
+    if (!load_index(index, decode, error)) return false;
+  loaded_ = true;
+  return true;
+}
+
+bool Assets::load_index(const std::string& index, const ImageDecoder& decode, std::string& error) {
+  const std::string dir = std::filesystem::path(index).parent_path().string();
   std::ifstream in(index);
-  if (!in) return fail(error, index, "cannot open the asset index (was the asset build run?)");
+  if (!in) return fail(error, index, "cannot open the asset index");
   json doc = json::parse(in, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail(error, index, "not a valid JSON asset index");
 
@@ -192,7 +210,6 @@ bool Assets::load(const std::string& dir, const ImageDecoder& decode, std::strin
   } catch (const json::exception& e) {
     return fail(error, index, std::string("malformed entry: ") + e.what());
   }
-  loaded_ = true;
   return true;
 }
 

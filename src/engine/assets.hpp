@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide asset store: sprites (with collision masks), bitmap fonts
 // and sound descriptions. Loaded once from the directory the asset build
-// writes (assets.json plus one PNG strip per sprite); tests may also add
+// writes (index files plus one PNG strip per sprite); tests may also add
 // synthetic sprites directly.
 #include <cstdint>
 #include <functional>
@@ -73,8 +73,9 @@ class Assets {
  public:
   static Assets& get();
 
-  // Reads <dir>/assets.json. Returns false with a message naming the file and
-  // the asset on the first fault; assets loaded before it stay usable.
+  // Reads every <dir>/*.index.json (the art and the audio build each write
+  // one). Returns false with a message naming the file and the asset on the
+  // first fault; assets loaded before it stay usable.
   bool load(const std::string& dir, const ImageDecoder& decode, std::string& error);
   bool loaded() const { return loaded_; }
   const std::string& directory() const { return dir_; }
@@ -102,6 +103,7 @@ class Assets {
   void set_missing_handler(std::function<void(const std::string& what)> h) { missing_ = std::move(h); }
 
  private:
+  bool load_index(const std::string& index, const ImageDecoder& decode, std::string& error);
   bool loaded_ = false;
   std::string dir_;
   std::vector<Image> images_;
