@@ -2,15 +2,35 @@
 
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
+#include "game/camera/obj_screenshake.hpp"
+#include "game/camera/sections.hpp"
+#include "game/enemies/effects.hpp"
+#include "game/enemies/enemy_parents.hpp"
 #include "game/level/terrain.hpp"
+#include "game/player/obj_player.hpp"
 
 namespace gemlash {
 
 void register_kinds() {
   auto& k = engine::Kinds::registry();
   k.add<obj_global_control>();
-  k.add<oParSolid>();
-  k.add<oParJumpThru>();
+  register_terrain_kinds();
+  k.add<objSectionBorderLeft>();
+  k.add<objSectionBorderRight>();
+  k.add<objSectionBorderTop>();
+  k.add<objSectionBorderBottom>();
+  k.add<objSectionArrowLeft>();
+  k.add<objSectionArrowRight>();
+  k.add<objSectionArrowDown>();
+  k.add<objSectionArrowUp>();
+  k.add<obj_screenshake>();
+  k.add<oParEntity>();
+  k.add<obj_enemy_parent>();
+  k.add<obj_bounceoff>();
+  k.add<obj_skeleton>();
+  k.add<obj_splash>();
+  k.add<obj_visual_effect>();
+  register_player_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
