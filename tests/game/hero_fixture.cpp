@@ -1,0 +1,236 @@
+#include "hero_fixture.hpp"
+
+#include <unistd.h>
+
+#include "game/camera/sections.hpp"
+#include "game/core/obj_global_control.hpp"
+#include "game/core/setup.hpp"
+#include "game/level/terrain.hpp"
+
+namespace hero_test {
+
+using engine::Assets;
+using engine::Image;
+using engine::MaskKind;
+using engine::SpriteData;
+
+namespace {
+
+// A sprite with a box mask: bbox is left, top, right, bottom (exclusive).
+void box_sprite(const char* name, int w, int h, int ox, int oy, int frames, double speed,
+                std::array<int, 4> bbox) {
+  SpriteData d;
+  d.name = name;
+  d.width = w, d.height = h, d.frames = frames, d.xorigin = ox, d.yorigin = oy, d.speed = speed;
+  d.mask = MaskKind::box;
+  d.bbox_left = bbox[0], d.bbox_top = bbox[1], d.bbox_right = bbox[2], d.bbox_bottom = bbox[3];
+  Assets::get().add_sprite(d, false);
+}
+
+// A 16 x 16 precise mask: column u is solid from row 16 - height(u) down.
+template <class F>
+void slope_sprite(const char* name, F height) {
+  Image img;
+  img.width = img.height = 16;
+  img.rgba.assign(16 * 16 * 4, 0);
+  for (int u = 0; u < 16; ++u)
+    for (int v = 16 - std::min(16, height(u)); v < 16; ++v) img.rgba[(v * 16 + u) * 4 + 3] = 255;
+  SpriteData d;
+  d.name = name;
+  d.mask = MaskKind::precise;
+  d.image = Assets::get().add_image(std::move(img));
+  Assets::get().add_sprite(d, true);
+}
+
+}  // namespace
+
+void install_test_art() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  gemlash::register_kinds();
+  engine::Kinds::registry().add<obj_test_walker>();
+  engine::Kinds::registry().add<obj_test_skeleton>();
+  // The hero: one mask for every pose, 8 x 20 around an origin at the
+  // sprite's centre.
+  box_sprite("sp_player_mask", 16, 24, 8, 12, 1, 0, {4, 4, 12, 24});
+  struct Pose {
+    const char* name;
+    int frames;
+    double speed;
+  };
+  for (const Pose& p : {Pose{"sp_player_idle", 4, 0.1}, Pose{"sp_player_walk", 6, 0.3},
+                        Pose{"sp_player_jump", 2, 0.2}, Pose{"sp_player_fall", 2, 0.2},
+                        Pose{"sp_player_slide", 2, 0.4}, Pose{"sp_player_fly", 4, 0.5},
+                        Pose{"sp_player_swim", 4, 0.3}, Pose{"sp_player_hang", 2, 0.1},
+                        Pose{"sp_player_ladder", 4, 0.5}, Pose{"sp_player_hurt", 2, 0.2},
+                        Pose{"sp_player_die", 8, 0.25}, Pose{"sp_player_intro", 16, 1},
+                        Pose{"sp_player_win", 12, 1}, Pose{"sp_player_door", 8, 0.5}})
+    box_sprite(p.name, 16, 24, 8, 12, p.frames, p.speed, {3, 0, 13, 24});
+  box_sprite("sp_player_attack", 64, 24, 16, 12, 9, 1, {11, 0, 64, 24});
+  box_sprite("sp_whip_mask", 64, 24, 16, 12, 1, 0, {22, 8, 58, 16});
+  box_sprite("sp_end_whip", 8, 8, 4, 4, 1, 0, {0, 0, 8, 8});
+  box_sprite("sp_whip_chain", 4, 4, 2, 2, 1, 0, {0, 0, 4, 4});
+  box_sprite("fx_jump", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
+  box_sprite("fx_run", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
+  box_sprite("fx_land", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
+  box_sprite("sp_splash", 32, 16, 16, 16, 6, 0.5, {0, 0, 32, 16});
+  // Terrain and markers: 16 x 16 cells, origin at the top-left.
+  box_sprite("sp_mask_wall", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
+  box_sprite("sp_mask_jumpthru", 16, 16, 0, 0, 1, 0, {0, 0, 16, 4});
+  box_sprite("sp_section_marker", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
+  box_sprite("sp_push_block", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
+  box_sprite("sp_anchor", 16, 16, 8, 8, 1, 0, {0, 0, 16, 16});
+  slope_sprite("sp_mask_slope_1x1_right", [](int u) { return u + 1; });
+  slope_sprite("sp_mask_slope_1x1_left", [](int u) { return 16 - u; });
+  slope_sprite("sp_mask_slope_2x1_right", [](int u) { return 2 * (u + 1); });
+  slope_sprite("sp_mask_slope_2x1_left", [](int u) { return 2 * (16 - u); });
+  box_sprite("sp_test_walker", 16, 16, 8, 16, 1, 0, {0, 0, 16, 16});
+}
+
+obj_test_walker::obj_test_walker() { sprite_index = engine::sprite("sp_test_walker"); }
+
+void obj_test_walker::handler(int n) {
+  if (n != 0) return;
+  ++stomped;
+  if (auto* p = engine::instance_first<gemlash::obj_player>()) p->vy = -10;
+}
+
+obj_test_skeleton::obj_test_skeleton() { sprite_index = engine::sprite("sp_test_walker"); }
+
+void obj_test_skeleton::handler(int n) {
+  if (n != 0) return;
+  ++stomped;
+  if (auto* p = engine::instance_first<gemlash::obj_player>()) p->vy = -10;
+}
+
+void apply_damage(gemlash::obj_player& hero, double source_x) {
+  if (hero.invencible != 0) return;
+  hero.hurt = 1;
+  hero.handler(3);
+  hero.flash = 1;
+  hero.timer[0] = 2;
+  hero.timer[1] = 30;
+  hero.vy = -5;
+  hero.vx = hero.x < source_x ? -3 : 3;
+  hero.invencible = 1;
+}
+
+namespace {
+
+const char* cell_kind(char c) {
+  switch (c) {
+    case '#': return "obj_collision_wall_normal";
+    case '=': return "obj_sp_jump_trough_mask";
+    case 'H': return "obj_ladder_mask";
+    case '~': return "obj_water_mask";
+    case 'W': return "obj_water";
+    case 's': return "obj_sand_mask";
+    case 'X': return "obj_deadly";
+    case '/': return "obj_slope_1x1_right";
+    case '\\': return "obj_slope_1x1_left";
+    case ')': return "obj_slope_2x1_right";
+    case '(': return "obj_slope_2x1_left";
+    case '>': return "obj_slope_high_right";  // falls toward the right
+    case '<': return "obj_slope_high_left";
+    case '}': return "obj_treadmill_right_mask";
+    case '{': return "obj_treadmill_left_mask";
+    case 'B': return "oPushBlock";
+    case '[': return "objSectionBorderLeft";
+    case ']': return "objSectionBorderRight";
+    case '^': return "objSectionBorderTop";
+    case 'v': return "objSectionBorderBottom";
+    case 'L': return "objSectionArrowLeft";
+    case 'R': return "objSectionArrowRight";
+    case 'D': return "objSectionArrowDown";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Scene::Scene(std::vector<std::string> rows, SceneOptions o) {
+  install_test_art();
+  dir_ = (std::filesystem::temp_directory_path() /
+          ("gemlash-hero-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+             .string();
+  std::filesystem::create_directories(dir_);
+  platform_ = std::make_unique<platform::HeadlessPlatform>(engine::Size{1920, 1080}, dir_);
+
+  engine::RoomDef room;
+  room.name = o.room_name;
+  room.order = 1;
+  std::size_t width = 0;
+  for (const auto& r : rows) width = std::max(width, r.size());
+  room.width = static_cast<int>(width) * 16;
+  room.height = static_cast<int>(rows.size()) * 16;
+  auto add = [&](const char* kind, double x, double y, bool cell) {
+    engine::InstanceDef d;
+    d.kind = kind;
+    d.x = x, d.y = y;
+    if (cell) d.has_size = true, d.width = 16, d.height = 16;
+    room.instances.push_back(d);
+  };
+  if (o.controller) add("obj_global_control", 0, 0, false);
+  bool borders = false;
+  double hero_x = -1, hero_y = -1;
+  std::vector<std::pair<double, double>> anchors;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+      const char ch = rows[r][c];
+      if (ch == 'P') hero_x = cell_x(c), hero_y = feet_y(r + 1);
+      else if (ch == 'A') anchors.push_back({cell_x(c), r * 16 + 8.0});
+      else if (const char* k = cell_kind(ch)) {
+        add(k, c * 16, r * 16, ch != 'B');
+        if (std::string("[]^v").find(ch) != std::string::npos) borders = true;
+      }
+    }
+  if (!borders && o.edge_borders) {
+    add("objSectionBorderLeft", 0, 0, true);
+    add("objSectionBorderRight", room.width - 16, 0, true);
+    add("objSectionBorderTop", 0, 0, true);
+    add("objSectionBorderBottom", 0, room.height - 16, true);
+  }
+  for (auto [ax, ay] : anchors) add("obj_anchor", ax, ay, false);
+  if (hero_x < 0) hero_x = 24, hero_y = 20;  // tests that move it right away
+  add("obj_player", hero_x, hero_y, false);
+  rooms_.add(room);
+  game_ = gemlash::make_game(*platform_, rooms_, {1, o.touch});
+  game_->set_present(false);
+  game_->start(0);
+}
+
+Scene::~Scene() {
+  game_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+gemlash::obj_player* Scene::hero() { return game_->first<gemlash::obj_player>(); }
+
+void Scene::place_hero(double x, double y) {
+  auto* h = hero();
+  h->x = h->xprevious = x;
+  h->y = h->yprevious = y;
+}
+
+void Scene::step_frame(const engine::InputFrame& held) {
+  engine::InputFrame f = held;
+  f.pressed = f.held & ~prev_.held;
+  f.released = prev_.held & ~f.held;
+  for (int p = 0; p < engine::kPadSlots; ++p) {
+    f.pads[p].pressed = f.pads[p].held & ~prev_.pads[p].held;
+    f.pads[p].released = prev_.pads[p].held & ~f.pads[p].held;
+  }
+  prev_ = f;
+  platform_->queue(f);
+  game_->step();
+}
+
+void Scene::step(int n, std::initializer_list<Key> held) {
+  engine::InputFrame f{};
+  for (Key k : held) f.held.set(static_cast<int>(k));
+  for (int i = 0; i < n; ++i) step_frame(f);
+}
+
+}  // namespace hero_test
