@@ -76,15 +76,15 @@ void install_test_art() {
   box_sprite("fx_land", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
   box_sprite("sp_splash", 32, 16, 16, 16, 6, 0.5, {0, 0, 32, 16});
   // Terrain and markers: 16 x 16 cells, origin at the top-left.
-  box_sprite("sp_mask_wall", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
+  box_sprite("sp_mask_16", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
   box_sprite("sp_mask_jumpthru", 16, 16, 0, 0, 1, 0, {0, 0, 16, 4});
   box_sprite("sp_section_marker", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
   box_sprite("sp_push_block", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
   box_sprite("sp_anchor", 16, 16, 8, 8, 1, 0, {0, 0, 16, 16});
-  slope_sprite("sp_mask_slope_1x1_right", [](int u) { return u + 1; });
-  slope_sprite("sp_mask_slope_1x1_left", [](int u) { return 16 - u; });
-  slope_sprite("sp_mask_slope_2x1_right", [](int u) { return 2 * (u + 1); });
-  slope_sprite("sp_mask_slope_2x1_left", [](int u) { return 2 * (16 - u); });
+  slope_sprite("sp_mask_slope_16", [](int u) { return u + 1; });
+  slope_sprite("sp_mask_slope_16_left", [](int u) { return 16 - u; });
+  slope_sprite("sp_mask_steep_16", [](int u) { return 2 * (u + 1); });
+  slope_sprite("sp_mask_steep_16_left", [](int u) { return 2 * (16 - u); });
   box_sprite("sp_test_walker", 16, 16, 8, 16, 1, 0, {0, 0, 16, 16});
 }
 

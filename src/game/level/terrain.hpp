@@ -40,7 +40,7 @@ class obj_collision_wall_normal : public oParSolid {
   GEM_KIND(obj_collision_wall_normal, oParSolid)
  public:
   static constexpr bool kStatic = true;
-  obj_collision_wall_normal() { set_terrain_mask(*this, "sp_mask_wall"); }
+  obj_collision_wall_normal() { set_terrain_mask(*this, "sp_mask_16"); }
 
  protected:
   explicit obj_collision_wall_normal(const char* mask) { set_terrain_mask(*this, mask); }
@@ -51,7 +51,7 @@ class obj_slope : public obj_collision_wall_normal {
   GEM_KIND(obj_slope, obj_collision_wall_normal)
  public:
   static constexpr bool kStatic = true;
-  obj_slope() : obj_collision_wall_normal("sp_mask_slope_1x1_right") {}
+  obj_slope() : obj_collision_wall_normal("sp_mask_slope_16") {}
 
  protected:
   explicit obj_slope(const char* mask) : obj_collision_wall_normal(mask) {}
@@ -61,28 +61,28 @@ class obj_slope_1x1_right : public obj_slope {
   GEM_KIND(obj_slope_1x1_right, obj_slope)
  public:
   static constexpr bool kStatic = true;
-  obj_slope_1x1_right() : obj_slope("sp_mask_slope_1x1_right") {}
+  obj_slope_1x1_right() : obj_slope("sp_mask_slope_16") {}
 };
 
 class obj_slope_1x1_left : public obj_slope {
   GEM_KIND(obj_slope_1x1_left, obj_slope)
  public:
   static constexpr bool kStatic = true;
-  obj_slope_1x1_left() : obj_slope("sp_mask_slope_1x1_left") {}
+  obj_slope_1x1_left() : obj_slope("sp_mask_slope_16_left") {}
 };
 
 class obj_slope_2x1_right : public obj_slope {
   GEM_KIND(obj_slope_2x1_right, obj_slope)
  public:
   static constexpr bool kStatic = true;
-  obj_slope_2x1_right() : obj_slope("sp_mask_slope_2x1_right") {}
+  obj_slope_2x1_right() : obj_slope("sp_mask_steep_16") {}
 };
 
 class obj_slope_2x1_left : public obj_slope {
   GEM_KIND(obj_slope_2x1_left, obj_slope)
  public:
   static constexpr bool kStatic = true;
-  obj_slope_2x1_left() : obj_slope("sp_mask_slope_2x1_left") {}
+  obj_slope_2x1_left() : obj_slope("sp_mask_steep_16_left") {}
 };
 
 // Falls toward the left (rises to the right): the hero slides left.
@@ -90,7 +90,7 @@ class obj_slope_high_left : public oParSolid {
   GEM_KIND(obj_slope_high_left, oParSolid)
  public:
   static constexpr bool kStatic = true;
-  obj_slope_high_left() { set_terrain_mask(*this, "sp_mask_slope_1x1_right"); }
+  obj_slope_high_left() { set_terrain_mask(*this, "sp_mask_slope_16"); }
 };
 
 // Falls toward the right (rises to the left): the hero slides right.
@@ -98,7 +98,7 @@ class obj_slope_high_right : public oParSolid {
   GEM_KIND(obj_slope_high_right, oParSolid)
  public:
   static constexpr bool kStatic = true;
-  obj_slope_high_right() { set_terrain_mask(*this, "sp_mask_slope_1x1_left"); }
+  obj_slope_high_right() { set_terrain_mask(*this, "sp_mask_slope_16_left"); }
 };
 
 // A conveyor surface: carries the hero standing on it by treadmill_speed x
@@ -109,7 +109,7 @@ class obj_treadmill_mask : public oParSolid {
   double treadmill_speed = 1;
   double dir = 1;
   GEM_FIELDS(treadmill_speed, dir)
-  obj_treadmill_mask() { set_terrain_mask(*this, "sp_mask_wall"); }
+  obj_treadmill_mask() { set_terrain_mask(*this, "sp_mask_16"); }
   void create() override { dir = image_xscale < 0 ? -1 : 1; }
 };
 
@@ -153,7 +153,7 @@ class obj_ladder_mask : public Object {
   GEM_KIND(obj_ladder_mask, Object)
  public:
   static constexpr bool kStatic = true;
-  obj_ladder_mask() { set_terrain_mask(*this, "sp_mask_wall"); }
+  obj_ladder_mask() { set_terrain_mask(*this, "sp_mask_16"); }
 };
 
 // Swimmable water.
@@ -161,7 +161,7 @@ class obj_water_mask : public Object {
   GEM_KIND(obj_water_mask, Object)
  public:
   static constexpr bool kStatic = true;
-  obj_water_mask() { set_terrain_mask(*this, "sp_mask_wall"); }
+  obj_water_mask() { set_terrain_mask(*this, "sp_mask_16"); }
 };
 
 // Deep water: swallows the hero and the enemies.
@@ -169,14 +169,14 @@ class obj_water : public Object {
   GEM_KIND(obj_water, Object)
  public:
   static constexpr bool kStatic = true;
-  obj_water() { set_terrain_mask(*this, "sp_mask_wall"); }
+  obj_water() { set_terrain_mask(*this, "sp_mask_16"); }
 };
 
 class obj_sand_mask : public Object {
   GEM_KIND(obj_sand_mask, Object)
  public:
   static constexpr bool kStatic = true;
-  obj_sand_mask() { set_terrain_mask(*this, "sp_mask_wall"); }
+  obj_sand_mask() { set_terrain_mask(*this, "sp_mask_16"); }
 };
 
 // Kills the hero on contact, defeats enemies.
@@ -184,7 +184,7 @@ class obj_deadly : public Object {
   GEM_KIND(obj_deadly, Object)
  public:
   static constexpr bool kStatic = true;
-  obj_deadly() { set_terrain_mask(*this, "sp_mask_wall"); }
+  obj_deadly() { set_terrain_mask(*this, "sp_mask_16"); }
 };
 
 void register_terrain_kinds();
