@@ -86,6 +86,20 @@ void install_test_art() {
   slope_sprite("sp_mask_steep_16", [](int u) { return 2 * (u + 1); });
   slope_sprite("sp_mask_steep_16_left", [](int u) { return 2 * (16 - u); });
   box_sprite("sp_test_walker", 16, 16, 8, 16, 1, 0, {0, 0, 16, 16});
+  // The hero's sounds, each a quarter of a second long (15 steps at 60).
+  for (const char* name : {"sd_jump", "sd_swim", "sd_land", "sd_whip", "sd_fly", "sd_player_die2",
+                           "sd_intro", "sd_anchor", "sd_splash"}) {
+    engine::SoundData d;
+    d.name = name;
+    d.seconds = 0.25;
+    Assets::get().add_sound(d);
+  }
+}
+
+int Scene::sound_count(const std::string& name) {
+  int n = 0;
+  for (const auto& s : platform_->mixer().started()) n += s == name ? 1 : 0;
+  return n;
 }
 
 obj_test_walker::obj_test_walker() { sprite_index = engine::sprite("sp_test_walker"); }

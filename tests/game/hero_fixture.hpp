@@ -55,6 +55,8 @@ class Scene {
   T* first() {
     return game_->first<T>();
   }
+  // How many times a sound was started so far.
+  int sound_count(const std::string& name);
   // Puts the hero with its feet on the top of cell row r, centred in column c.
   void place_hero(double x, double y);
 
