@@ -134,12 +134,19 @@ void Game::run_timers() {
   snap.assign(update_.begin(), update_.end());
   ++pass_depth_;
   for (Instance* i : snap) {
-    for (int n = 0; n < kTimers; ++n) {
-      if (!i->alive_ || !i->active_) break;
+    if (!i->alive_ || !i->active_) continue;
+    // Count down first, then run the handlers: a timer that one handler sets
+    // starts counting in the next step, whatever its number.
+    int due[kTimers];
+    int count = 0;
+    for (int n = 0; n < kTimers; ++n)
       if (i->timer[n] > 0 && --i->timer[n] == 0) {
         i->timer[n] = -1;  // idle before the handler, which may set it again
-        if (i->info_->events & ev_timer) i->timer_event(n);
+        due[count++] = n;
       }
+    for (int k = 0; k < count; ++k) {
+      if (!i->alive_ || !i->active_) break;
+      if (i->info_->events & ev_timer) i->timer_event(due[k]);
     }
   }
   --pass_depth_;
