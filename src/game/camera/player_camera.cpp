@@ -100,16 +100,14 @@ void obj_player::playerCamera() {
     }
   }
 
-  if (global.viewX > sectionRight - w) global.viewX = sectionRight - w;
-  else if (global.viewX < sectionLeft) global.viewX = sectionLeft;
-  if (global.viewY > sectionBottom - h) global.viewY = sectionBottom - h;
-  else if (global.viewY < sectionTop) global.viewY = sectionTop;
-
+  // The section, then the room. The far edge wins, so a section (or room)
+  // narrower than the view is always shown from its far edge - w, instead of
+  // jumping between its two edges as the target crosses them.
+  global.viewX = std::min(std::max(global.viewX, sectionLeft), sectionRight - w);
+  global.viewY = std::min(std::max(global.viewY, sectionTop), sectionBottom - h);
   const double rw = game().room_width(), rh = game().room_height();
-  if (global.viewX > rw - w) global.viewX = rw - w;
-  else if (global.viewX < 0) global.viewX = 0;
-  if (global.viewY > rh - h) global.viewY = rh - h;
-  else if (global.viewY < 0) global.viewY = 0;
+  global.viewX = std::min(std::max(global.viewX, 0.0), rw - w);
+  global.viewY = std::min(std::max(global.viewY, 0.0), rh - h);
 }
 
 void obj_player::player_section_limits() {
