@@ -9,8 +9,13 @@ namespace gemlash {
 class KindByName {
  public:
   explicit constexpr KindByName(const char* name) : name_(name) {}
+  // Looked up again only when kinds have been registered since.
   engine::KindId get() const {
-    if (id_ == engine::kNoKind) id_ = engine::Kinds::registry().find(name_);
+    const engine::Kinds& kinds = engine::Kinds::registry();
+    if (id_ == engine::kNoKind && seen_ != kinds.size()) {
+      id_ = kinds.find(name_);
+      seen_ = kinds.size();
+    }
     return id_;
   }
   const char* name() const { return name_; }
@@ -18,6 +23,7 @@ class KindByName {
  private:
   const char* name_;
   mutable engine::KindId id_ = engine::kNoKind;
+  mutable std::size_t seen_ = 0;
 };
 
 }  // namespace gemlash

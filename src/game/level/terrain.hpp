@@ -137,6 +137,7 @@ class obj_treadmill_right_mask : public obj_treadmill_mask {
 class oPushBlock : public oParSolid {
   GEM_KIND(oPushBlock, oParSolid)
  public:
+  static constexpr bool kStatic = true;
   double vx = 0;
   GEM_FIELDS(vx)
   oPushBlock() { sprite_index = engine::sprite("sp_push_block"); }

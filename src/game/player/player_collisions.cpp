@@ -64,27 +64,27 @@ void obj_player::player_collisions() {
   const int cols = pixel_steps(vx);
   for (int i = 0; i < cols; ++i) {
     const double s = sign(vx);
-    // Climb a rise of up to two pixels without losing speed...
-    if (solid_at(x + s, y) && solid_at(x + s, y - 1) && !solid_at(x + s, y - 2)) {
-      y -= 2;
-    } else if (solid_at(x + s, y) && !solid_at(x + s, y - 1)) {
-      y -= 1;
+    const double ax = x + s;
+    // Climb a rise of up to two pixels without losing speed; after a climb
+    // the way ahead is clear and there is ground right under it.
+    if (solid_at(ax, y)) {
+      if (!solid_at(ax, y - 1)) {
+        y -= 1;
+      } else if (!solid_at(ax, y - 2)) {
+        y -= 2;
+      } else if (auto* block = instance_place<oPushBlock>(ax, y)) {
+        block->vx = vx;  // held against it: it takes over the push
+        continue;
+      } else {
+        vx = 0;
+        break;
+      }
+    } else if (!solid_at(ax, y + 1)) {
+      // Follow a descent of up to two pixels, in the air too.
+      if (solid_at(ax, y + 2)) y += 1;
+      else if (solid_at(ax, y + 3)) y += 2;
     }
-    // ...and follow a descent of up to two, in the air too.
-    if (!solid_at(x + s, y) && !solid_at(x + s, y + 1) && !solid_at(x + s, y + 2) &&
-        solid_at(x + s, y + 3)) {
-      y += 2;
-    } else if (!solid_at(x + s, y) && !solid_at(x + s, y + 1) && solid_at(x + s, y + 2)) {
-      y += 1;
-    }
-    if (!solid_at(x + s, y)) {
-      x += s;
-    } else if (auto* block = instance_place<oPushBlock>(x + s, y)) {
-      block->vx = vx;
-    } else {
-      vx = 0;
-      break;
-    }
+    x = ax;
   }
 }
 
