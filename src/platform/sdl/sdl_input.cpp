@@ -106,8 +106,6 @@ SdlInput::Pad* SdlInput::pad(SDL_JoystickID id) {
 }
 
 void SdlInput::pad_added(int device_index) {
-  // SDL also announces the pads present at start-up; one may be seen twice.
-  if (pad(SDL_JoystickGetDeviceInstanceID(device_index))) return;
   const auto free =
       std::find_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.controller; });
   if (free == pads_.end()) return;
