@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -40,34 +42,53 @@ TEST_F(Window, PresentsTheFrameLetterboxedByAWholeFactor) {
   EXPECT_EQ(plat->window_size().width, 1000);
   EXPECT_EQ(plat->window_size().height, 700);
 
-  // A red world with a green corner pixel; a GUI twice as wide with one blue
-  // pixel, so it is stretched over the same rectangle.
+  // A red world with a green corner pixel. The GUI, of the world's size or
+  // twice as wide, has a blue bottom-right corner that must cover the
+  // picture's bottom-right corner at either size.
   engine::Renderer& r = plat->renderer();
-  const engine::SurfaceId world = r.create_surface(384, 216), gui = r.create_surface(768, 216);
+  const engine::SurfaceId world = r.create_surface(384, 216);
   r.set_target(world);
   r.clear(engine::c_red, 1);
   r.fill_rect(0, 0, 1, 1, {0, 255, 0}, 1, engine::BlendMode::normal);
-  r.set_target(gui);
-  r.clear(engine::c_black, 0);
-  r.fill_rect(766, 215, 768, 216, {0, 0, 255}, 1, engine::BlendMode::normal);
-  r.set_target(engine::kNoSurface);
-  plat->present(world, gui);
+  for (int gui_width : {768, 384}) {
+    const engine::SurfaceId gui = r.create_surface(gui_width, 216);
+    r.set_target(gui);
+    r.clear(engine::c_black, 0);
+    r.fill_rect(gui_width - gui_width / 384, 215, gui_width, 216, {0, 0, 255}, 1,
+                engine::BlendMode::normal);
+    r.set_target(engine::kNoSurface);
+    plat->present(world, gui);
 
-  const engine::Image shown = window_pixels(*plat);
-  ASSERT_EQ(shown.width, 1000);
-  ASSERT_EQ(shown.height, 700);
-  // Factor 2: the picture covers x 116..883, y 134..565.
-  struct Probe {
-    int x, y;
-    Rgba want;
-  } probes[] = {
-      {115, 300, {0, 0, 0, 255}},   {116, 134, {0, 255, 0, 255}}, {117, 135, {0, 255, 0, 255}},
-      {118, 134, {255, 0, 0, 255}}, {116, 133, {0, 0, 0, 255}},   {500, 350, {255, 0, 0, 255}},
-      {882, 564, {0, 0, 255, 255}}, {883, 565, {0, 0, 255, 255}}, {881, 563, {255, 0, 0, 255}},
-      {884, 565, {0, 0, 0, 255}},   {883, 566, {0, 0, 0, 255}},
-  };
-  for (const Probe& p : probes)
-    EXPECT_EQ(sdltest::pixel(shown, p.x, p.y), p.want) << p.x << "," << p.y;
+    const engine::Image shown = window_pixels(*plat);
+    ASSERT_EQ(shown.width, 1000);
+    ASSERT_EQ(shown.height, 700);
+    // Factor 2: the picture covers x 116..883, y 134..565.
+    struct Probe {
+      int x, y;
+      Rgba want;
+    } probes[] = {
+        {115, 300, {0, 0, 0, 255}},   {116, 134, {0, 255, 0, 255}}, {117, 135, {0, 255, 0, 255}},
+        {118, 134, {255, 0, 0, 255}}, {116, 133, {0, 0, 0, 255}},   {500, 350, {255, 0, 0, 255}},
+        {882, 564, {0, 0, 255, 255}}, {883, 565, {0, 0, 255, 255}}, {881, 563, {255, 0, 0, 255}},
+        {884, 565, {0, 0, 0, 255}},   {883, 566, {0, 0, 0, 255}},
+    };
+    for (const Probe& p : probes)
+      EXPECT_EQ(sdltest::pixel(shown, p.x, p.y), p.want)
+          << "gui " << gui_width << " at " << p.x << "," << p.y;
+    r.free_surface(gui);
+  }
+}
+
+TEST_F(Window, WaitsForTheNextStepWithoutSpinning) {
+  const auto wall0 = std::chrono::steady_clock::now();
+  const std::clock_t cpu0 = std::clock();
+  for (int i = 0; i < 30; ++i) plat->wait_frame(60);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+  EXPECT_GE(wall, 29 / 60.0);
+  EXPECT_LT(wall, 2.0);
+  EXPECT_LT(cpu, 0.1);
 }
 
 TEST_F(Window, WindowAndDisplayState) {

@@ -26,17 +26,19 @@ bool compose_frame(engine::Renderer& renderer, engine::SurfaceId world, engine::
   const int w = renderer.surface_width(world), h = renderer.surface_height(world);
   const engine::SurfaceId frame = renderer.create_surface(w, h);
   if (frame == engine::kNoSurface) return false;
-  // As the window shows it: black behind the world, the GUI stretched over it.
-  renderer.set_target(frame);
-  renderer.clear(engine::c_black, 1);
-  renderer.draw_surface(world, 0, 0, 1, 1, engine::c_white, 1);
-  if (renderer.surface_exists(gui))
+  // As the window shows it: the world copied as it is, the GUI blended over
+  // it stretched to the same size, and no transparency left.
+  renderer.copy_surface(world, frame);
+  if (renderer.surface_exists(gui)) {
+    renderer.set_target(frame);
     renderer.draw_surface(gui, 0, 0, static_cast<double>(w) / renderer.surface_width(gui),
                           static_cast<double>(h) / renderer.surface_height(gui), engine::c_white,
                           1);
-  renderer.set_target(engine::kNoSurface);
+    renderer.set_target(engine::kNoSurface);
+  }
   const bool ok = renderer.read_pixels(frame, out);
   renderer.free_surface(frame);
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   return ok;
 }
 

@@ -42,6 +42,15 @@ struct Window {
   }
 };
 
+void copy_to_window(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& dst, SDL_BlendMode blend) {
+  if (!t) return;
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_SetTextureBlendMode(t, blend);
+  SDL_RenderCopy(r, t, nullptr, &dst);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace
 
 struct SdlPlatform::Impl {
@@ -59,6 +68,7 @@ struct SdlPlatform::Impl {
   std::string data_dir;
   bool close = false, minimised = false, background = false, shown = false;
   engine::Size world_size, gui_size;
+  engine::SurfaceId scratch = engine::kNoSurface;  // for composing the frame
   FramePacer pacer{SDL_GetPerformanceFrequency()};
 
   bool open(const SdlOptions& o, std::string& notes);
@@ -233,6 +243,12 @@ void SdlPlatform::set_fullscreen(bool on) {
     SDL_SetWindowFullscreen(impl_->window.w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+// The world is copied without blending, as the window would show it had the
+// game drawn straight onto it. SDL's software renderer blends stretched copies
+// about ten times slower than plain ones, so the GUI is never blended while
+// stretched: a GUI of the world's size is blended onto a copy of the world and
+// the two are stretched at once; any other is first stretched, unblended, to
+// the picture's size and then blended one to one.
 void SdlPlatform::present(engine::SurfaceId world, engine::SurfaceId gui) {
   Impl& m = *impl_;
   if (!m.ok) return;
@@ -245,18 +261,35 @@ void SdlPlatform::present(engine::SurfaceId world, engine::SurfaceId gui) {
   r.set_target(engine::kNoSurface);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
   SDL_RenderClear(sdl);
-  if (SDL_Texture* w = r.texture(world)) {
+  if (r.surface_exists(world)) {
     m.world_size = {r.surface_width(world), r.surface_height(world)};
     const ScreenRect box = letterbox(m.drawable(), m.world_size);
     const SDL_Rect dst{box.x, box.y, box.w, box.h};
-    for (SDL_Texture* t : {w, r.texture(gui)}) {
-      if (!t) continue;
-      SDL_SetTextureColorMod(t, 255, 255, 255);
-      SDL_SetTextureAlphaMod(t, 255);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(sdl, t, nullptr, &dst);
+    const bool has_gui = r.surface_exists(gui);
+    if (has_gui) m.gui_size = {r.surface_width(gui), r.surface_height(gui)};
+    const auto scratch = [&](engine::Size size) {
+      if (r.surface_width(m.scratch) != size.width || r.surface_height(m.scratch) != size.height) {
+        r.free_surface(m.scratch);
+        m.scratch = r.create_surface(size.width, size.height);
+      }
+      return m.scratch;
+    };
+    if (has_gui && m.gui_size.width == m.world_size.width &&
+        m.gui_size.height == m.world_size.height) {
+      const engine::SurfaceId frame = scratch(m.world_size);
+      r.copy_surface(world, frame);
+      r.set_target(frame);
+      r.draw_surface(gui, 0, 0, 1, 1, engine::c_white, 1);
+      r.set_target(engine::kNoSurface);
+      copy_to_window(sdl, r.texture(frame), dst, SDL_BLENDMODE_NONE);
+    } else {
+      copy_to_window(sdl, r.texture(world), dst, SDL_BLENDMODE_NONE);
+      if (has_gui) {
+        const engine::SurfaceId stretched = scratch({box.w, box.h});
+        r.copy_surface(gui, stretched);
+        copy_to_window(sdl, r.texture(stretched), dst, SDL_BLENDMODE_BLEND);
+      }
     }
-    if (r.surface_exists(gui)) m.gui_size = {r.surface_width(gui), r.surface_height(gui)};
   }
   SDL_RenderPresent(sdl);
 }
