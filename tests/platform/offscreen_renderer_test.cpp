@@ -1,5 +1,5 @@
 // The SDL drawing backend on the off-screen software renderer, checked pixel
-// by pixel against a reference model of where each sprite pixel must land.
+// by pixel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,28 +11,14 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_image_textures.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
-#include "sdl_test_support.hpp"
+#include "sprite_cases.hpp"
 
 namespace {
 
 using engine::BlendMode;
 using engine::ImageDraw;
 using engine::Shader;
-using sdltest::pixel;
-using sdltest::Rgba;
-
-constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
-    kYellow{255, 255, 0, 255}, kWhite{255, 255, 255, 255}, kClear{0, 0, 0, 0}, kBlack{0, 0, 0, 255},
-    kGrey{60, 60, 60, 255};
-
-// 3 x 2, every pixel different and one hole, so any mirror, turn or offset
-// shows: red green blue / yellow (hole) white.
-const std::vector<Rgba> kSpritePixels = {kRed, kGreen, kBlue, kYellow, kClear, kWhite};
-
-int sprite_image() {
-  static const int image = engine::Assets::get().add_image(sdltest::picture(3, 2, kSpritePixels));
-  return image;
-}
+using namespace sdltest;
 
 class Offscreen : public ::testing::Test {
  protected:
@@ -40,81 +26,57 @@ class Offscreen : public ::testing::Test {
     renderer = platform::make_offscreen_renderer();
     ASSERT_TRUE(renderer);
   }
-  engine::SurfaceId grey_target(int w, int h) {
-    const engine::SurfaceId s = renderer->create_surface(w, h);
-    renderer->set_target(s);
-    renderer->clear({60, 60, 60}, 1);
-    return s;
-  }
-  engine::Image read(engine::SurfaceId s) {
-    engine::Image img;
-    EXPECT_TRUE(renderer->read_pixels(s, img));
-    return img;
-  }
+  engine::SurfaceId grey_target(int w, int h) { return sdltest::grey_target(*renderer, w, h); }
+  engine::Image read(engine::SurfaceId s) { return sdltest::read(*renderer, s); }
   std::unique_ptr<engine::Renderer> renderer;
-};
-
-struct Placement {
-  const char* name;
-  double x, y, ox, oy, xscale, yscale, angle;
-  double sx = 0, sw = 3;  // source columns drawn
-};
-
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
-
-// Which sprite pixel covers the centre of target pixel (px, py), found by
-// undoing the placement; nullopt outside the source rectangle.
-std::optional<Rgba> reference(const Placement& p, int px, int py) {
-  const double tx = px + 0.5 - p.x, ty = py + 0.5 - p.y;
-  const double ca = engine::dcos(p.angle), sa = engine::dsin(p.angle);
-  const double lx = tx * ca - ty * sa, ly = tx * sa + ty * ca;
-  const double u = p.ox + lx / p.xscale, v = p.oy + ly / p.yscale;
-  if (u < 0 || v < 0 || u >= p.sw || v >= 2) return std::nullopt;
-  return kSpritePixels[static_cast<int>(std::floor(v)) * 3 + static_cast<int>(p.sx) +
-                       static_cast<int>(std::floor(u))];
-}
-
-const Placement kPlacements[] = {
-    {"plain", 5, 4, 0, 0, 1, 1, 0},
-    {"pivot_inside", 5, 4, 1, 1, 1, 1, 0},
-    {"mirrored", 6, 4, 1, 0, -1, 1, 0},
-    {"upside_down", 5, 6, 0, 1, 1, -1, 0},
-    {"scaled_2", 4, 3, 1, 1, 2, 2, 0},
-    {"scaled_3_by_2", 2, 2, 0, 0, 3, 2, 0},
-    {"mirrored_scaled_2", 9, 5, 0, 0, -2, 2, 0},
-    {"turned_90", 8, 8, 1, 1, 1, 1, 90},
-    {"turned_180", 8, 8, 1, 1, 1, 1, 180},
-    {"turned_270", 8, 8, 1, 1, 1, 1, 270},
-    {"turned_90_mirrored", 8, 8, 1, 1, -1, 1, 90},
-    {"turned_90_scaled_2", 8, 8, 1, 1, 2, 2, 90},
-    {"part_of_the_sprite", 5, 4, 0, 0, 1, 1, 0, 1, 2},
 };
 
 class Placed : public Offscreen, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(Placed, EveryPixelLandsWhereTheTransformSends) {
-  const Placement& p = GetParam();
-  const engine::SurfaceId s = grey_target(16, 16);
-  ImageDraw d;
-  d.image = sprite_image();
-  d.sx = p.sx, d.sw = p.sw, d.sh = 2;
-  d.x = p.x, d.y = p.y, d.ox = p.ox, d.oy = p.oy;
-  d.xscale = p.xscale, d.yscale = p.yscale, d.angle = p.angle;
-  renderer->image(d);
-  const engine::Image out = read(s);
-  int drawn = 0;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const std::optional<Rgba> want = reference(p, x, y);
-      const Rgba expect = want && *want != kClear ? *want : kGrey;
-      drawn += want.has_value();
-      EXPECT_EQ(pixel(out, x, y), expect) << "at " << x << "," << y;
-    }
-  EXPECT_EQ(drawn, static_cast<int>(p.sw * 2 * std::fabs(p.xscale * p.yscale)));
+  sdltest::expect_placed(*renderer, GetParam(), BlendMode::normal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprites, Placed, ::testing::ValuesIn(kPlacements),
+TEST_P(Placed, SubtractionErasesTheOpaquePixelsOnly) {
+  sdltest::expect_placed(*renderer, GetParam(), BlendMode::subtract);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, Placed, ::testing::ValuesIn(sdltest::kPlacements),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// At angles off the right ones the backends may round edge pixels their own
+// way: only pixels clearly inside or outside the turned block are checked.
+TEST_F(Offscreen, BlocksTurnedByAnyAngleCoverTheirArea) {
+  const int block = engine::Assets::get().add_image(picture(6, 4, std::vector<Rgba>(24, kBlue)));
+  for (BlendMode blend : {BlendMode::normal, BlendMode::subtract}) {
+    for (double angle : {30.0, 135.0, -70.0}) {
+      const engine::SurfaceId s = grey_target(32, 32);
+      ImageDraw d;
+      d.image = block;
+      d.sw = 6, d.sh = 4, d.ox = 3, d.oy = 2, d.x = 16, d.y = 16;
+      d.xscale = d.yscale = 2, d.angle = angle, d.blend = blend;
+      renderer->image(d);
+      const engine::Image out = read(s);
+      const double ca = engine::dcos(angle), sa = engine::dsin(angle), margin = 0.75 / 2;
+      int inside = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const double tx = x + 0.5 - 16, ty = y + 0.5 - 16;
+          const double u = 3 + (tx * ca - ty * sa) / 2, v = 2 + (tx * sa + ty * ca) / 2;
+          const bool in = u > margin && u < 6 - margin && v > margin && v < 4 - margin;
+          const bool out_ = u < -margin || u > 6 + margin || v < -margin || v > 4 + margin;
+          inside += in;
+          if (in) {
+            EXPECT_EQ(pixel(out, x, y), blend == BlendMode::normal ? kBlue : kClear)
+                << angle << " " << x << "," << y;
+          } else if (out_) {
+            EXPECT_EQ(pixel(out, x, y), kGrey) << angle << " " << x << "," << y;
+          }
+        }
+      EXPECT_GT(inside, 60);  // of the 96 pixels the block covers
+    }
+  }
+}
 
 ImageDraw at_origin(int image) {
   ImageDraw d;
@@ -169,24 +131,6 @@ TEST_F(Offscreen, ColourAlphaAndAdditiveBlending) {
     EXPECT_NEAR(got.g, c.expect.g, 1);
     EXPECT_NEAR(got.b, c.expect.b, 1);
     EXPECT_EQ(got.a, 255);
-  }
-}
-
-TEST_F(Offscreen, SubtractedSpriteErasesItsOpaquePixelsOnly) {
-  for (double angle : {0.0, 90.0}) {
-    const engine::SurfaceId s = grey_target(8, 8);
-    ImageDraw d = at_origin(sprite_image());
-    d.x = 4, d.y = 4, d.ox = 1, d.oy = 1, d.angle = angle;
-    d.blend = BlendMode::subtract;
-    renderer->image(d);
-    const engine::Image out = read(s);
-    const Placement p{"", 4, 4, 1, 1, 1, 1, angle};
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) {
-        const auto src = reference(p, x, y);
-        EXPECT_EQ(pixel(out, x, y), src && *src != kClear ? kClear : kGrey)
-            << "angle " << angle << " at " << x << "," << y;
-      }
   }
 }
 

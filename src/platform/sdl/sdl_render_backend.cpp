@@ -127,55 +127,61 @@ void SdlRenderer::image(const engine::ImageDraw& d) {
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-// Erases the target where the sprite is opaque: each run of opaque source
-// pixels is placed like the sprite (scale, mirror, rotation) and filled with
-// transparent black, blending off. Unturned runs are rectangles, which every
-// backend fills exactly; turned ones become two triangles each.
+// Erases the target where the sprite is opaque: every target pixel whose
+// centre the placed sprite (scale, mirror, rotation) covers with an opaque
+// pixel becomes transparent black, blending off. Worked out pixel by pixel and
+// filled as runs of rectangles, which every backend fills exactly.
 void SdlRenderer::erase_image(const engine::ImageDraw& d) {
   const engine::Assets& assets = engine::Assets::get();
-  if (d.image < 0 || d.image >= assets.image_count()) return;
+  if (d.image < 0 || d.image >= assets.image_count() || d.xscale == 0 || d.yscale == 0) return;
   const engine::Image& img = assets.image(d.image);
   const int sx = static_cast<int>(std::lround(d.sx)), sy = static_cast<int>(std::lround(d.sy));
-  const int u0 = std::max(0, sx),
-            u1 = std::min(img.width, sx + static_cast<int>(std::lround(d.sw)));
-  const int v0 = std::max(0, sy),
-            v1 = std::min(img.height, sy + static_cast<int>(std::lround(d.sh)));
+  const int sw = static_cast<int>(std::lround(d.sw)), sh = static_cast<int>(std::lround(d.sh));
   const double ca = engine::dcos(d.angle), sa = engine::dsin(d.angle);
-  const auto place = [&](int u, int v) {
-    const double lx = (u - sx - d.ox) * d.xscale, ly = (v - sy - d.oy) * d.yscale;
+  // The target pixels the placed source rectangle can touch.
+  double x0 = d.x, x1 = d.x, y0 = d.y, y1 = d.y;
+  for (auto [u, v] : {std::pair{0, 0}, {sw, 0}, {0, sh}, {sw, sh}}) {
+    const double lx = (u - d.ox) * d.xscale, ly = (v - d.oy) * d.yscale;
     // Counterclockwise on a screen whose y grows downward.
-    return SDL_FPoint{static_cast<float>(d.x + lx * ca + ly * sa),
-                      static_cast<float>(d.y - lx * sa + ly * ca)};
+    const double tx = d.x + lx * ca + ly * sa, ty = d.y - lx * sa + ly * ca;
+    x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
+  }
+  const engine::Size size = target_size();
+  const int px0 = std::max(0, static_cast<int>(std::floor(x0))),
+            px1 = std::min(size.width, static_cast<int>(std::ceil(x1)));
+  const int py0 = std::max(0, static_cast<int>(std::floor(y0))),
+            py1 = std::min(size.height, static_cast<int>(std::ceil(y1)));
+  const auto opaque = [&](int px, int py) {
+    const double tx = px + 0.5 - d.x, ty = py + 0.5 - d.y;
+    const double u = d.ox + (tx * ca - ty * sa) / d.xscale,
+                 v = d.oy + (tx * sa + ty * ca) / d.yscale;
+    if (!(u >= 0 && u < sw && v >= 0 && v < sh)) return false;
+    const int iu = sx + static_cast<int>(u), iv = sy + static_cast<int>(v);
+    return iu >= 0 && iv >= 0 && iu < img.width && iv < img.height && img.alpha(iu, iv) != 0;
   };
-  std::vector<SDL_FRect> rects;
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> index;
-  for (int v = v0; v < v1; ++v)
-    for (int u = u0; u < u1;) {
-      if (img.alpha(u, v) == 0) {
-        ++u;
+  std::vector<SDL_Rect> runs;
+  for (int py = py0; py < py1; ++py)
+    for (int px = px0; px < px1;) {
+      if (!opaque(px, py)) {
+        ++px;
         continue;
       }
-      int end = u;
-      while (end < u1 && img.alpha(end, v) != 0) ++end;
-      const SDL_FPoint a = place(u, v), b = place(end, v + 1);
-      if (d.angle == 0) {
-        const float l = whole(std::min(a.x, b.x)), t = whole(std::min(a.y, b.y));
-        rects.push_back({l, t, whole(std::max(a.x, b.x)) - l, whole(std::max(a.y, b.y)) - t});
-      } else {
-        const int base = static_cast<int>(verts.size());
-        for (SDL_FPoint p : {a, place(end, v), b, place(u, v + 1)})
-          verts.push_back({p, {0, 0, 0, 0}, {0, 0}});
-        for (int k : {0, 1, 2, 0, 2, 3}) index.push_back(base + k);
-      }
-      u = end;
+      int end = px + 1;
+      while (end < px1 && opaque(end, py)) ++end;
+      runs.push_back({px, py, end - px, 1});
+      px = end;
     }
+  if (runs.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  if (!rects.empty()) SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
-  if (!verts.empty())
-    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()),
-                       index.data(), static_cast<int>(index.size()));
+  SDL_RenderFillRects(renderer_, runs.data(), static_cast<int>(runs.size()));
+}
+
+engine::Size SdlRenderer::target_size() const {
+  if (surface_exists(target_)) return {surfaces_[target_].width, surfaces_[target_].height};
+  engine::Size s;
+  SDL_GetRendererOutputSize(renderer_, &s.width, &s.height);
+  return s;
 }
 
 void SdlRenderer::fill_rect(double x1, double y1, double x2, double y2, engine::Color c,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform.hpp"
 #include "engine/render.hpp"
 #include "platform/sdl/sdl_image_textures.hpp"
 
@@ -49,6 +50,7 @@ class SdlRenderer final : public engine::Renderer {
     int width = 0, height = 0;
   };
   void erase_image(const engine::ImageDraw& d);
+  engine::Size target_size() const;
   void select(engine::SurfaceId s);
 
   SDL_Renderer* renderer_;
