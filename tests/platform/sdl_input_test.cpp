@@ -310,21 +310,22 @@ TEST_F(Touch, TheLeftMouseButtonIsTouchPointZero) {
 
 namespace {
 
-TEST(InputStart, APadPluggedInBeforeStartIsConnected) {
-  sdltest::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
-  {
-    VirtualPad pad;
-    platform::SdlOptions o;
-    o.renderer = "software";
-    o.data_dir = (std::filesystem::temp_directory_path() / "gemlash-sdl-start").string();
-    platform::SdlPlatform plat(o);
-    ASSERT_TRUE(plat.ok()) << plat.error();
-    engine::InputFrame f;
-    plat.poll(f);
-    EXPECT_EQ(connected(f), 0b1);
+// A pad already plugged in when the game starts.
+class InputStart : public sdltest::DummyWindow {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+    pad = std::make_unique<VirtualPad>();
+    DummyWindow::SetUp();
   }
-  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-}
+  void TearDown() override {
+    DummyWindow::TearDown();
+    pad.reset();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  std::unique_ptr<VirtualPad> pad;
+};
+
+TEST_F(InputStart, APadPluggedInBeforeStartIsConnected) { EXPECT_EQ(connected(poll()), 0b1); }
 
 }  // namespace

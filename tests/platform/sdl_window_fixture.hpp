@@ -15,6 +15,11 @@ class DummyWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     data = std::filesystem::temp_directory_path() / ("gemlash-sdl-" + std::to_string(::getpid()));
+    reopen();
+  }
+  // A fresh window, as a new run of the game gets.
+  void reopen() {
+    plat.reset();
     platform::SdlOptions o;
     o.renderer = "software";
     o.data_dir = data.string();

@@ -110,8 +110,7 @@ TEST_F(Window, WindowAndDisplayState) {
 
 TEST_F(Window, QuitOrWindowCloseRequestsTheEnd) {
   for (bool by_window : {false, true}) {
-    TearDown();
-    SetUp();
+    reopen();
     poll();
     EXPECT_FALSE(plat->close_requested());
     SDL_Event e{};

@@ -63,6 +63,8 @@ void inside_the_x_server() {
   for (const sdltest::Placement& p : sdltest::kPlacements)
     for (engine::BlendMode b : {engine::BlendMode::normal, engine::BlendMode::subtract})
       sdltest::expect_placed(gl.renderer(), p, b);
+  std::error_code ec;
+  std::filesystem::remove_all(options("").data_dir, ec);
 }
 
 TEST(XServer, WindowAndOpenGlBackend) {

@@ -303,9 +303,11 @@ void SdlPlatform::wait_frame(double steps_per_second) {
 }
 
 void SdlPlatform::message_box(const std::string& text) {
-  // Without a window system (dummy driver) no box can open: the text still goes out.
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Gemlash", text.c_str(), impl_->window.w) !=
-      0)
+  // A hidden window makes a poor parent: before the first frame the box stands
+  // alone. Without a window system (dummy driver) no box opens, so the text
+  // goes to the error stream instead.
+  SDL_Window* parent = impl_->shown ? impl_->window.w : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Gemlash", text.c_str(), parent) != 0)
     std::cerr << "Gemlash: " << text << "\n";
 }
 
