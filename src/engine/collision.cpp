@@ -122,7 +122,14 @@ bool shape_in_rect(const Shape& s, const PixelBox& rect) {
   return false;
 }
 
+void StaticGrid::insert_pending() {
+  for (Instance* i : pending_)
+    if (i->exists()) insert(i);
+  pending_.clear();
+}
+
 void StaticGrid::reset(int room_width, int room_height) {
+  pending_.clear();
   cols_ = std::max(1, (room_width + kCell - 1) / kCell);
   rows_ = std::max(1, (room_height + kCell - 1) / kCell);
   cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
@@ -149,6 +156,10 @@ void StaticGrid::insert(Instance* inst) {
 }
 
 void StaticGrid::remove(Instance* inst) {
+  if (auto it = std::find(pending_.begin(), pending_.end(), inst); it != pending_.end()) {
+    pending_.erase(it);
+    return;
+  }
   // Static instances never move, so their cells are the ones they went into.
   const PixelBox b = pixel_box(shape_of(*inst, inst->x, inst->y));
   if (b.empty()) return;

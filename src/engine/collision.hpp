@@ -35,8 +35,12 @@ bool shape_in_rect(const Shape& s, const PixelBox& rect);
 class StaticGrid {
  public:
   void reset(int room_width, int room_height);
+  // New static instances join at the next query, once their creator has set
+  // their sprite, position and scale.
+  void add_later(Instance* inst) { pending_.push_back(inst); }
   void insert(Instance* inst);
   void remove(Instance* inst);
+  void insert_pending();
   // Calls f(inst) once for each instance whose cells meet the box.
   template <class F>
   void query(const PixelBox& box, F&& f);
@@ -48,6 +52,7 @@ class StaticGrid {
   int cell_y(int py) const;
   int cols_ = 1, rows_ = 1;
   std::vector<std::vector<Instance*>> cells_;
+  std::vector<Instance*> pending_;
   std::uint32_t mark_ = 0;
   std::size_t count_ = 0;
   friend class Game;

@@ -28,6 +28,7 @@ int surface_size(double v) { return std::max(1, static_cast<int>(round_half_up(v
 
 template <class F>
 void StaticGrid::query(const PixelBox& box, F&& f) {
+  if (!pending_.empty()) insert_pending();
   if (++mark_ == 0) {
     for (auto& cell : cells_)
       for (Instance* i : cell) i->query_mark_ = 0;
@@ -633,7 +634,7 @@ Instance* Game::spawn(KindId kind, double x, double y, const InstanceDef* def) {
   }
   i->created_ = true;
   if (def && i->alive_) apply_properties(*i, *def);
-  if (info.is_static && i->alive_) grid_.insert(i);
+  if (info.is_static && i->alive_) grid_.add_later(i);
   return i;
 }
 
