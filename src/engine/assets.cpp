@@ -10,10 +10,11 @@ namespace engine {
 
 using nlohmann::json;
 
-Assets& Assets::get() {
-  static Assets store;
-  return store;
-}
+namespace {
+Assets g_store;  // one per process; a plain global keeps lookups free of init guards
+}  // namespace
+
+Assets& Assets::get() { return g_store; }
 
 int SpriteData::mask_count(int v, int u0, int u1) const {
   if (v < bbox_top || v >= bbox_bottom) return 0;
@@ -216,6 +217,6 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
 Sprite sprite(std::string_view name) { return Assets::get().sprite(name); }
 Sound sound(std::string_view name) { return Assets::get().sound(name); }
 Font font(std::string_view name) { return Assets::get().font(name); }
-const SpriteData* sprite_info(Sprite s) { return s ? &Assets::get().sprite_data(s) : nullptr; }
+const SpriteData* sprite_info(Sprite s) { return s ? &g_store.sprite_data(s) : nullptr; }
 
 }  // namespace engine
