@@ -101,24 +101,30 @@ Font Assets::add_font(FontData d) {
   return Font{index};
 }
 
+void Assets::report_missing(const std::string& what) const {
+  if (!missing_ || reported_[what]) return;
+  reported_[what] = true;
+  missing_(what);
+}
+
 Sprite Assets::sprite(std::string_view name) const {
   auto it = sprite_names_.find(std::string(name));
   if (it != sprite_names_.end()) return Sprite{it->second};
-  if (missing_) missing_("sprite " + std::string(name));
+  report_missing("sprite " + std::string(name));
   return {};
 }
 
 Sound Assets::sound(std::string_view name) const {
   auto it = sound_names_.find(std::string(name));
   if (it != sound_names_.end()) return Sound{it->second};
-  if (missing_) missing_("sound " + std::string(name));
+  report_missing("sound " + std::string(name));
   return {};
 }
 
 Font Assets::font(std::string_view name) const {
   auto it = font_names_.find(std::string(name));
   if (it != font_names_.end()) return Font{it->second};
-  if (missing_) missing_("font " + std::string(name));
+  report_missing("font " + std::string(name));
   return {};
 }
 
