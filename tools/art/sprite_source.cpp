@@ -97,9 +97,10 @@ std::optional<SpriteSource> parse_sprite(const std::string& text, const std::str
                                    std::to_string(s.height) + " frame with left < right, top < bottom"};
     }
     const int given = static_cast<int>(s.frame_rows.size());
+    if (!dropin && given == 0)
+      throw Fault{src.last_number(), "no frames: draw them in 'frame' blocks or drop in " + stem + ".png"};
     if (!dropin && given < s.frames)
-      throw Fault{seen.frames ? seen.frames : src.last_number(),
-                  std::to_string(s.frames) + " frames declared, " + std::to_string(given) + " given"};
+      throw Fault{seen.frames, std::to_string(s.frames) + " frames declared, " + std::to_string(given) + " drawn"};
   } catch (const Fault& f) {
     error = Diagnostic{file, f.line, f.message};
     return std::nullopt;

@@ -54,7 +54,7 @@ struct Grid {
 
 // Reads the next `height` rows of `width` keys. A line starting with one of
 // `keywords` (or the end of the file) before then is a short block, reported at
-// `start_line` as "<what> has N rows, expected H". Afterwards a further line
+// `start_line` as "<what> has N of H rows". Afterwards a further line
 // that looks like a row is reported as one row too many.
 Grid read_rows(SourceLines& src, int width, int height, const Palette& palette,
                std::span<const std::string_view> keywords, int start_line,
