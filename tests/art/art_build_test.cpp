@@ -20,7 +20,9 @@ class ArtBuild : public art_test::ScratchDir {
     ScratchDir::SetUp();
     write("assets/palette.txt", art_test::kPaletteText);
   }
-  art::ArtReport build() { return art::build_art({root_ / "assets", root_ / "out", root_ / "tiled"}); }
+  art::ArtReport build() {
+    return art::build_art({root_ / "assets", root_ / "out", root_ / "tiled"});
+  }
   nlohmann::json index() {
     std::ifstream in(root_ / "out/art.index.json");
     return nlohmann::json::parse(in);
@@ -110,7 +112,8 @@ TEST_F(ArtBuild, TilesetFaults) {
   const Case cases[] = {
       {"tile 2 1\ncolumns 2\nrows 2\nsheet\nrr..\n", ":4: the sheet has 1 of 2 rows"},
       {"tile 2 1\ncolumns 2\nrows 1\nrr..\nrr..\n", ":5: the sheet has too many rows (expected 1)"},
-      {"tile 2 1\ncolumns 2\nrr..\n", ":3: the sheet starts before 'tile', 'columns' and 'rows' are given"},
+      {"tile 2 1\ncolumns 2\nrr..\n",
+       ":3: the sheet starts before 'tile', 'columns' and 'rows' are given"},
       {"tile 2 1\ncolumns 2\nrows 1\n", ":3: the sheet's rows are missing"},
   };
   for (const Case& c : cases) {

@@ -48,8 +48,9 @@ TEST_F(BuiltArt, SlopeMaskIsTheRightRisingTriangle) {
 TEST_F(BuiltArt, WallMaskIsTheWholeCell) {
   const auto& s = sprite("sp_mask_16");
   EXPECT_EQ(s.mask, engine::MaskKind::box);
-  EXPECT_EQ((std::array<int, 6>{s.width, s.height, s.bbox_left, s.bbox_top, s.bbox_right, s.bbox_bottom}),
-            (std::array<int, 6>{16, 16, 0, 0, 16, 16}));
+  EXPECT_EQ(
+      (std::array<int, 6>{s.width, s.height, s.bbox_left, s.bbox_top, s.bbox_right, s.bbox_bottom}),
+      (std::array<int, 6>{16, 16, 0, 0, 16, 16}));
   EXPECT_EQ(s.xorigin, 0);
   EXPECT_EQ(s.yorigin, 0);
 }
@@ -84,7 +85,8 @@ TEST_F(BuiltArt, FontsCoverPrintableAsciiInWhite) {
     EXPECT_EQ(img.height, d.height);
     for (std::size_t i = 0; i < img.rgba.size(); i += 4)
       if (img.rgba[i + 3]) {
-        ASSERT_EQ(img.rgba[i] & img.rgba[i + 1] & img.rgba[i + 2], 255) << "a glyph pixel is not white";
+        ASSERT_EQ(img.rgba[i] & img.rgba[i + 1] & img.rgba[i + 2], 255)
+            << "a glyph pixel is not white";
       }
   }
 }

@@ -35,9 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadPalette{"duplicate_key", "r #ff0000 red\nr #00ff00 green\n",
                    "palette.txt:2: colour key 'r' is used twice"},
-        BadPalette{"bad_colour", "# ramp\nr #ff00 red\n", "palette.txt:2: colour '#ff00' is not #rrggbb"},
-        BadPalette{"transparent_key", ". #000000 none\n", "palette.txt:1: '.' cannot be a colour key"},
-        BadPalette{"long_key", "rr #000000 red\n", "palette.txt:1: the key 'rr' must be one character"},
+        BadPalette{"bad_colour", "# ramp\nr #ff00 red\n",
+                   "palette.txt:2: colour '#ff00' is not #rrggbb"},
+        BadPalette{"transparent_key", ". #000000 none\n",
+                   "palette.txt:1: '.' cannot be a colour key"},
+        BadPalette{"long_key", "rr #000000 red\n",
+                   "palette.txt:1: the key 'rr' must be one character"},
         BadPalette{"no_name", "r #ff0000\n", "palette.txt:1: expected: <key> #rrggbb <name>"},
         BadPalette{"too_many", colours(33), "palette.txt:33: more than 32 colours"},
         BadPalette{"empty", "# nothing yet\n", "palette.txt: the palette has no colours"}),
@@ -46,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Palette, KeysColoursNamesAndRamps) {
   art::Diagnostic d;
   auto p = art::Palette::parse(
-      "# heading\nr #FF8000 warm orange   # comment\n# heading 2\ng #00ff00 green\n\nw #ffffff white\n",
+      "# heading\nr #FF8000 warm orange   # comment\n# heading 2\ng #00ff00 green\n\nw #ffffff "
+      "white\n",
       "palette.txt", d);
   ASSERT_TRUE(p) << d.text();
   ASSERT_EQ(p->colours().size(), 3u);
@@ -73,21 +77,13 @@ TEST(FontFormat, AdvanceIsRightmostDrawnColumnPlusOne) {
 
 // Glyphs ! to # of a 3 x 2 font, then what the case adds.
 std::optional<art::FontSource> font(const std::string& glyphs, art::Diagnostic& d) {
-  return art::parse_font("font f\ncell 3 2\nspacing 1\n" + glyphs, "f.font", "f", small_palette(), d);
+  return art::parse_font("font f\ncell 3 2\nspacing 1\n" + glyphs, "f.font", "f", small_palette(),
+                         d);
 }
 
 TEST(FontFormat, GlyphsAdvancesAndStrip) {
   art::Diagnostic d;
   auto f = font(
-      "glyph space 2\n...\n...\n"
-      "glyph !\nw..\nw..\n"
-      "glyph \"   # two ticks\n.w.w\n"  // wrong width: caught below
-      ,
-      d);
-  EXPECT_FALSE(f);
-  EXPECT_EQ(d.text(), "f.font:11: row is 4 pixels wide, expected 3");
-
-  f = font(
       "glyph space 2\n...\n...\n"
       "glyph !\nw..\nw..\n"
       "glyph \" 3\nw.w\n...\n"
@@ -118,10 +114,13 @@ TEST(FontFormat, Faults) {
       {"glyph !\nw..\nw..\nglyph #\nw..\nw..\n",
        "f.font:9: glyph '\"' is missing: glyphs from '!' to '#' must all be drawn"},
       {"glyph space\n...\n...\n", "f.font:4: glyph space is empty: give its advance"},
-      {"glyph !\nw..\nw..\nglyph !\nw..\nw..\n", "f.font:7: glyph '!' is drawn twice (first on line 4)"},
+      {"glyph !\nw..\nw..\nglyph !\nw..\nw..\n",
+       "f.font:7: glyph '!' is drawn twice (first on line 4)"},
       {"glyph ab\n", "f.font:4: expected: glyph <printable ASCII character>|space [advance]"},
       {"glyph !\nw..\n", "f.font:4: glyph '!' has 1 of 2 rows"},
       {"", "f.font:3: the font has no glyphs"},
+      {"glyph !\nw..\nw..\nglyph \"   # a comment, not the glyph\n.w.w\n",
+       "f.font:8: row is 4 pixels wide, expected 3"},
   };
   for (const Case& c : cases) {
     art::Diagnostic d;

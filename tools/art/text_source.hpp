@@ -23,7 +23,8 @@ std::string join(const std::vector<std::string>& w, std::size_t from);
 // A directive's numeric arguments; throw a Fault naming the directive.
 int to_int(const std::string& word, int line, std::string_view what);
 double to_number(const std::string& word, int line, std::string_view what);
-void expect_args(const std::vector<std::string>& w, std::size_t count, int line, std::string_view usage);
+void expect_args(const std::vector<std::string>& w, std::size_t count, int line,
+                 std::string_view usage);
 
 // The lines of a source that hold something, comments removed.
 class SourceLines {
@@ -57,8 +58,7 @@ struct Grid {
 // `start_line` as "<what> has N of H rows". Afterwards a further line
 // that looks like a row is reported as one row too many.
 Grid read_rows(SourceLines& src, int width, int height, const Palette& palette,
-               std::span<const std::string_view> keywords, int start_line,
-               const std::string& what);
+               std::span<const std::string_view> keywords, int start_line, const std::string& what);
 
 // Paints a grid into a picture at (x, y); transparent cells stay untouched.
 void paint(const Grid& grid, const Palette& palette, Pixels& out, int x, int y);
