@@ -22,7 +22,7 @@ inline art::Palette small_palette() {
   art::Diagnostic d;
   auto p = art::Palette::parse(kPaletteText, "palette.txt", d);
   EXPECT_TRUE(p) << d.text();
-  return *p;
+  return p.value();
 }
 
 // A fresh folder per test, removed afterwards.

@@ -10,7 +10,6 @@ namespace art {
 std::optional<Palette> Palette::parse(const std::string& text, const std::string& file,
                                       Diagnostic& error) {
   Palette p;
-  std::fill(std::begin(p.index_), std::end(p.index_), -1);
   int ramp = 0;
   bool ramp_open = false;
   int number = 0;
