@@ -2,6 +2,7 @@
 
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
+#include "game/core/transitions.hpp"
 #include "game/level/terrain.hpp"
 
 namespace gemlash {
@@ -9,6 +10,11 @@ namespace gemlash {
 void register_kinds() {
   auto& k = engine::Kinds::registry();
   k.add<obj_global_control>();
+  k.add<sys_transition>();
+  k.add<sys_map_transition>();
+  k.add<sys_ending_transition>();
+  k.add<obj_fade>();
+  k.add<obj_custom_room_transition>();
   k.add<oParSolid>();
   k.add<oParJumpThru>();
 }
