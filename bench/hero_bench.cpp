@@ -96,4 +96,3 @@ BENCHMARK(BM_PlaygroundStep);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -8,7 +8,7 @@ PACKAGES="
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsimpleini-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev xvfb xauth
+  libpng-dev xvfb xauth libgl1-mesa-dri
 "
 
 missing=""

@@ -4,7 +4,7 @@
 
 namespace app {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

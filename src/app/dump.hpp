@@ -8,10 +8,10 @@
 
 namespace app {
 
-nlohmann::json fields_json(engine::Instance& inst);
-nlohmann::json instance_json(engine::Instance& inst);
-nlohmann::json globals_json(engine::Game& game);
+nlohmann::ordered_json fields_json(engine::Instance& inst);
+nlohmann::ordered_json instance_json(engine::Instance& inst);
+nlohmann::ordered_json globals_json(engine::Game& game);
 // sounds: the names of the sounds started, in order.
-nlohmann::json dump_json(engine::Game& game, const std::vector<std::string>& sounds);
+nlohmann::ordered_json dump_json(engine::Game& game, const std::vector<std::string>& sounds);
 
 }  // namespace app

@@ -140,7 +140,7 @@ int run_headless(Options o, const Replay* replay) {
     game->step();
     for (auto& t : traces)
       for (engine::Instance* i : game->all(t.kind)) {
-        nlohmann::json line = instance_json(*i);
+        nlohmann::ordered_json line = instance_json(*i);
         line["step"] = game->step_count();
         t.out << line.dump() << "\n";
       }

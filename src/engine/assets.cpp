@@ -10,10 +10,11 @@ namespace engine {
 
 using nlohmann::json;
 
-Assets& Assets::get() {
-  static Assets store;
-  return store;
-}
+namespace {
+Assets g_store;  // one per process; a plain global keeps lookups free of init guards
+}  // namespace
+
+Assets& Assets::get() { return g_store; }
 
 int SpriteData::mask_count(int v, int u0, int u1) const {
   if (v < bbox_top || v >= bbox_bottom) return 0;
@@ -100,24 +101,30 @@ Font Assets::add_font(FontData d) {
   return Font{index};
 }
 
+void Assets::report_missing(const std::string& what) const {
+  if (!missing_ || reported_[what]) return;
+  reported_[what] = true;
+  missing_(what);
+}
+
 Sprite Assets::sprite(std::string_view name) const {
   auto it = sprite_names_.find(std::string(name));
   if (it != sprite_names_.end()) return Sprite{it->second};
-  if (missing_) missing_("sprite " + std::string(name));
+  report_missing("sprite " + std::string(name));
   return {};
 }
 
 Sound Assets::sound(std::string_view name) const {
   auto it = sound_names_.find(std::string(name));
   if (it != sound_names_.end()) return Sound{it->second};
-  if (missing_) missing_("sound " + std::string(name));
+  report_missing("sound " + std::string(name));
   return {};
 }
 
 Font Assets::font(std::string_view name) const {
   auto it = font_names_.find(std::string(name));
   if (it != font_names_.end()) return Font{it->second};
-  if (missing_) missing_("font " + std::string(name));
+  report_missing("font " + std::string(name));
   return {};
 }
 
@@ -216,6 +223,6 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
 Sprite sprite(std::string_view name) { return Assets::get().sprite(name); }
 Sound sound(std::string_view name) { return Assets::get().sound(name); }
 Font font(std::string_view name) { return Assets::get().font(name); }
-const SpriteData* sprite_info(Sprite s) { return s ? &Assets::get().sprite_data(s) : nullptr; }
+const SpriteData* sprite_info(Sprite s) { return s ? &g_store.sprite_data(s) : nullptr; }
 
 }  // namespace engine

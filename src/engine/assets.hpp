@@ -99,8 +99,11 @@ class Assets {
   Sound add_sound(SoundData data);
   Font add_font(FontData data);
 
-  // Called when gameplay asks for an asset that does not exist.
-  void set_missing_handler(std::function<void(const std::string& what)> h) { missing_ = std::move(h); }
+  // Called once per name when gameplay asks for an asset that does not exist.
+  void set_missing_handler(std::function<void(const std::string& what)> h) {
+    missing_ = std::move(h);
+    reported_.clear();
+  }
 
  private:
   bool load_index(const std::string& index, const ImageDecoder& decode, std::string& error);
@@ -112,6 +115,8 @@ class Assets {
   std::vector<FontData> fonts_;
   std::unordered_map<std::string, int> sprite_names_, sound_names_, font_names_;
   std::function<void(const std::string&)> missing_;
+  mutable std::unordered_map<std::string, bool> reported_;
+  void report_missing(const std::string& what) const;
 };
 
 // Lookups by name for gameplay code. A missing name reports once and yields the

@@ -20,13 +20,19 @@ Shape shape_of(const Instance& inst, double x, double y) {
 
 namespace {
 
-// First and last pixel whose centre lies in [lo, hi).
-inline void centre_range(double lo, double hi, int& a, int& b) {
-  a = static_cast<int>(std::ceil(lo - 0.5));
-  b = static_cast<int>(std::ceil(hi - 0.5)) - 1;
+// ceil without a library call, for room coordinates (well inside int range).
+inline int ceil_int(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i ? 1 : 0);
 }
 
-inline bool rotated(const Shape& s) { return std::fmod(s.angle, 360.0) != 0.0; }
+// First and last pixel whose centre lies in [lo, hi).
+inline void centre_range(double lo, double hi, int& a, int& b) {
+  a = ceil_int(lo - 0.5);
+  b = ceil_int(hi - 0.5) - 1;
+}
+
+inline bool rotated(const Shape& s) { return s.angle != 0 && std::fmod(s.angle, 360.0) != 0.0; }
 
 }  // namespace
 
@@ -68,6 +74,19 @@ namespace {
 
 bool simple_box(const Shape& s) { return s.mask->mask == MaskKind::box && !rotated(s); }
 
+}  // namespace
+
+Body body_of(const Instance& inst, double x, double y) {
+  Body b;
+  b.shape = shape_of(inst, x, y);
+  if (!b.shape.mask) return b;
+  b.box = pixel_box(b.shape);
+  b.simple = simple_box(b.shape);
+  return b;
+}
+
+namespace {
+
 // Does the unrotated precise shape s cover any pixel of the box?
 bool precise_hits_box(const Shape& s, const PixelBox& box) {
   const SpriteData& m = *s.mask;
@@ -94,68 +113,68 @@ PixelBox intersect(const PixelBox& a, const PixelBox& b) {
 
 }  // namespace
 
-bool shapes_overlap(const Shape& a, const Shape& b) {
-  if (!a.mask || !b.mask) return false;
-  const PixelBox pa = pixel_box(a), pb = pixel_box(b);
-  if (pa.empty() || pb.empty()) return false;
-  const PixelBox both = intersect(pa, pb);
+bool bodies_overlap(const Body& a, const Body& b) {
+  if (a.empty() || b.empty()) return false;
+  const PixelBox both = intersect(a.box, b.box);
   if (both.empty()) return false;
-  const bool sa = simple_box(a), sb = simple_box(b);
+  const bool sa = a.simple || simple_box(a.shape), sb = b.simple || simple_box(b.shape);
   if (sa && sb) return true;
-  if (sa && !rotated(b)) return precise_hits_box(b, both);
-  if (sb && !rotated(a)) return precise_hits_box(a, both);
+  if (sa && !rotated(b.shape)) return precise_hits_box(b.shape, both);
+  if (sb && !rotated(a.shape)) return precise_hits_box(a.shape, both);
   for (int j = both.j0; j <= both.j1; ++j)
     for (int i = both.i0; i <= both.i1; ++i)
-      if (covers(a, i, j) && covers(b, i, j)) return true;
+      if (covers(a.shape, i, j) && covers(b.shape, i, j)) return true;
   return false;
 }
 
-bool shape_in_rect(const Shape& s, const PixelBox& rect) {
-  if (!s.mask) return false;
-  const PixelBox both = intersect(pixel_box(s), rect);
+bool body_in_rect(const Body& b, const PixelBox& rect) {
+  if (b.empty()) return false;
+  const PixelBox both = intersect(b.box, rect);
   if (both.empty()) return false;
-  if (simple_box(s)) return true;
-  if (!rotated(s)) return precise_hits_box(s, both);
+  if (b.simple || simple_box(b.shape)) return true;
+  if (!rotated(b.shape)) return precise_hits_box(b.shape, both);
   for (int j = both.j0; j <= both.j1; ++j)
     for (int i = both.i0; i <= both.i1; ++i)
-      if (covers(s, i, j)) return true;
+      if (covers(b.shape, i, j)) return true;
   return false;
+}
+
+void StaticGrid::insert_pending() {
+  for (Instance* i : pending_)
+    if (i->exists()) insert(i);
+  pending_.clear();
 }
 
 void StaticGrid::reset(int room_width, int room_height) {
+  pending_.clear();
   cols_ = std::max(1, (room_width + kCell - 1) / kCell);
   rows_ = std::max(1, (room_height + kCell - 1) / kCell);
   cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
   count_ = 0;
 }
 
-int StaticGrid::cell_x(int px) const {
-  const int c = px < 0 ? 0 : px / kCell;
-  return c >= cols_ ? cols_ - 1 : c;
-}
-
-int StaticGrid::cell_y(int py) const {
-  const int c = py < 0 ? 0 : py / kCell;
-  return c >= rows_ ? rows_ - 1 : c;
-}
-
 void StaticGrid::insert(Instance* inst) {
-  const PixelBox b = pixel_box(shape_of(*inst, inst->x, inst->y));
+  const Body b = body_of(*inst, inst->x, inst->y);
   if (b.empty()) return;
-  for (int cy = cell_y(b.j0); cy <= cell_y(b.j1); ++cy)
-    for (int cx = cell_x(b.i0); cx <= cell_x(b.i1); ++cx)
-      cells_[static_cast<std::size_t>(cy) * cols_ + cx].push_back(inst);
+  const int cx0 = cell_x(b.box.i0), cy0 = cell_y(b.box.j0);
+  for (int cy = cy0; cy <= cell_y(b.box.j1); ++cy)
+    for (int cx = cx0; cx <= cell_x(b.box.i1); ++cx)
+      cells_[static_cast<std::size_t>(cy) * cols_ + cx].push_back({inst, b, cx0, cy0});
   ++count_;
 }
 
 void StaticGrid::remove(Instance* inst) {
+  if (auto it = std::find(pending_.begin(), pending_.end(), inst); it != pending_.end()) {
+    pending_.erase(it);
+    return;
+  }
   // Static instances never move, so their cells are the ones they went into.
-  const PixelBox b = pixel_box(shape_of(*inst, inst->x, inst->y));
+  const Body b = body_of(*inst, inst->x, inst->y);
   if (b.empty()) return;
-  for (int cy = cell_y(b.j0); cy <= cell_y(b.j1); ++cy)
-    for (int cx = cell_x(b.i0); cx <= cell_x(b.i1); ++cx) {
+  for (int cy = cell_y(b.box.j0); cy <= cell_y(b.box.j1); ++cy)
+    for (int cx = cell_x(b.box.i0); cx <= cell_x(b.box.i1); ++cx) {
       auto& cell = cells_[static_cast<std::size_t>(cy) * cols_ + cx];
-      std::erase(cell, inst);
+      std::erase_if(cell, [inst](const Entry& e) { return e.inst == inst; });
     }
   --count_;
 }

@@ -24,33 +24,64 @@ struct PixelBox {
   bool empty() const { return i0 > i1 || j0 > j1; }
 };
 
+// A shape with its covered box worked out once; `simple` when the mask is an
+// unrotated box, so that covering the box is covering the mask.
+struct Body {
+  Shape shape;
+  PixelBox box;
+  bool simple = false;
+  bool empty() const { return !shape.mask || box.empty(); }
+};
+
 Shape shape_of(const Instance& inst, double x, double y);
 PixelBox pixel_box(const Shape& s);
+Body body_of(const Instance& inst, double x, double y);
 bool covers(const Shape& s, int i, int j);
-bool shapes_overlap(const Shape& a, const Shape& b);
-bool shape_in_rect(const Shape& s, const PixelBox& rect);
+bool bodies_overlap(const Body& a, const Body& b);
+bool body_in_rect(const Body& b, const PixelBox& rect);
+inline bool shapes_overlap(const Shape& a, const Shape& b);
 
 // Spatial index for instances of static kinds: fixed cells of 64 pixels; a
 // query costs the same in a room of 50 or 5,000 solid tiles.
 class StaticGrid {
  public:
+  struct Entry {
+    Instance* inst;
+    Body body;
+    int cx0, cy0;  // first cell it lies in: where a query reports it
+  };
   void reset(int room_width, int room_height);
+  // New static instances join at the next query, once their creator has set
+  // their sprite, position and scale.
+  void add_later(Instance* inst) { pending_.push_back(inst); }
   void insert(Instance* inst);
   void remove(Instance* inst);
-  // Calls f(inst) once for each instance whose cells meet the box.
+  void insert_pending();
+  // Calls f(entry) once for each instance whose cells meet the box.
   template <class F>
   void query(const PixelBox& box, F&& f);
   std::size_t size() const { return count_; }
 
  private:
   static constexpr int kCell = 64;
-  int cell_x(int px) const;
-  int cell_y(int py) const;
+  int cell_x(int px) const {
+    const int c = px < 0 ? 0 : px / kCell;
+    return c >= cols_ ? cols_ - 1 : c;
+  }
+  int cell_y(int py) const {
+    const int c = py < 0 ? 0 : py / kCell;
+    return c >= rows_ ? rows_ - 1 : c;
+  }
   int cols_ = 1, rows_ = 1;
-  std::vector<std::vector<Instance*>> cells_;
-  std::uint32_t mark_ = 0;
+  std::vector<std::vector<Entry>> cells_;
+  std::vector<Instance*> pending_;
   std::size_t count_ = 0;
   friend class Game;
 };
+
+inline bool shapes_overlap(const Shape& a, const Shape& b) {
+  Body ba{a, pixel_box(a), false}, bb{b, pixel_box(b), false};
+  return bodies_overlap(ba, bb);
+}
 
 }  // namespace engine

@@ -28,18 +28,16 @@ int surface_size(double v) { return std::max(1, static_cast<int>(round_half_up(v
 
 template <class F>
 void StaticGrid::query(const PixelBox& box, F&& f) {
-  if (++mark_ == 0) {
-    for (auto& cell : cells_)
-      for (Instance* i : cell) i->query_mark_ = 0;
-    mark_ = 1;
-  }
-  for (int cy = cell_y(box.j0); cy <= cell_y(box.j1); ++cy)
-    for (int cx = cell_x(box.i0); cx <= cell_x(box.i1); ++cx)
-      for (Instance* i : cells_[static_cast<std::size_t>(cy) * cols_ + cx])
-        if (i->query_mark_ != mark_) {
-          i->query_mark_ = mark_;
-          f(i);
-        }
+  if (!pending_.empty()) insert_pending();
+  const int qx0 = cell_x(box.i0), qy0 = cell_y(box.j0);
+  const int qx1 = cell_x(box.i1), qy1 = cell_y(box.j1);
+  for (int cy = qy0; cy <= qy1; ++cy)
+    for (int cx = qx0; cx <= qx1; ++cx)
+      for (const Entry& e : cells_[static_cast<std::size_t>(cy) * cols_ + cx])
+        // An entry in several cells is reported from the first cell both share.
+        if (cx == std::max(e.cx0, qx0) && cy == std::max(e.cy0, qy0) && e.body.box.i0 <= box.i1 &&
+            e.body.box.i1 >= box.i0 && e.body.box.j0 <= box.j1 && e.body.box.j1 >= box.j0)
+          f(e);
 }
 
 Game::Game(Platform& platform, RoomLibrary& rooms, std::uint64_t seed)
@@ -57,6 +55,9 @@ Game::~Game() {
     if (s != kNoSurface && r.surface_exists(s)) r.free_surface(s);
   g_current = previous_current_;
 }
+
+CurrentGameScope::CurrentGameScope(Game& g) : saved_(g_current) { g_current = &g; }
+CurrentGameScope::~CurrentGameScope() { g_current = saved_; }
 
 Game& Game::current() {
   if (!g_current) throw std::logic_error("no game is running");
@@ -277,13 +278,6 @@ SurfaceId ensure_surface(Renderer& r, SurfaceId s, int w, int h) {
   return r.create_surface(w, h);
 }
 
-struct DrawItem {
-  int depth;
-  int type;  // 0 background, 1 tiles, 2 instance: layers go behind instances of equal depth
-  InstanceId id;
-  void* ptr;
-};
-
 }  // namespace
 
 void Game::draw_background(const BackgroundLayer& b) {
@@ -343,6 +337,22 @@ void Game::draw_frame() {
   world_surface_ = ensure_surface(r, world_surface_, surface_size(world_width_), surface_size(world_height_));
   gui_surface_ = ensure_surface(r, gui_surface_, surface_size(gui_width_), surface_size(gui_height_));
 
+  // Static instances made since the last frame: their drawn bounds, once.
+  for (StaticDrawn& sd : static_drawn_) {
+    if (sd.right > sd.left || !sd.inst->alive_) continue;
+    const SpriteData* d = sd.inst->sprite_data();
+    if (!d) {
+      sd.left = sd.top = 1e300, sd.right = sd.bottom = -1e300;
+      continue;
+    }
+    const Instance& i = *sd.inst;
+    const double reach = (i.image_angle != 0) ? std::hypot(d->width * i.image_xscale, d->height * i.image_yscale) : 0;
+    const double l = i.x - d->xorigin * i.image_xscale, r = l + d->width * i.image_xscale;
+    const double t = i.y - d->yorigin * i.image_yscale, b = t + d->height * i.image_yscale;
+    sd.left = std::min(l, r) - reach, sd.right = std::max(l, r) + reach;
+    sd.top = std::min(t, b) - reach, sd.bottom = std::max(t, b) + reach;
+  }
+
   // World, in room pixels minus the view.
   draw_state_ = DrawState{};
   draw_state_.base_target = world_surface_;
@@ -351,14 +361,32 @@ void Game::draw_frame() {
   r.set_target(world_surface_);
   r.clear(rooms_[room_].background, 1);
 
-  std::vector<DrawItem> items;
-  items.reserve(instances_.size() + backgrounds_.size() + tile_layers_.size());
+  std::vector<DrawItem>& items = draw_items_;
+  items.clear();
   for (auto& b : backgrounds_)
     if (b.visible) items.push_back({b.depth, 0, 0, &b});
   for (auto& t : tile_layers_)
     if (t.visible) items.push_back({t.def->depth, 1, 0, &t});
-  for (auto& i : instances_)
-    if (i->alive_ && i->active_ && i->visible) items.push_back({i->depth, 2, i->id_, i.get()});
+  // Instances drawn as their sprite are skipped when it lies outside the view.
+  auto culled = [this](const Instance& i) {
+    if (i.info_->events & ev_draw) return false;
+    const SpriteData* d = i.sprite_data();
+    if (!d) return true;
+    if (i.image_angle != 0) return false;
+    const double l = i.x - d->xorigin * i.image_xscale, r = l + d->width * i.image_xscale;
+    const double t = i.y - d->yorigin * i.image_yscale, b = t + d->height * i.image_yscale;
+    return std::max(l, r) < view_.x || std::min(l, r) > view_.x + view_.width ||
+           std::max(t, b) < view_.y || std::min(t, b) > view_.y + view_.height;
+  };
+  for (Instance* i : update_)
+    if (i->alive_ && i->active_ && i->visible && !culled(*i)) items.push_back({i->depth, 2, i->id_, i});
+  for (const StaticDrawn& sd : static_drawn_) {
+    Instance* i = sd.inst;
+    if (sd.right < view_.x || sd.left > view_.x + view_.width || sd.bottom < view_.y ||
+        sd.top > view_.y + view_.height)
+      continue;
+    if (i->alive_ && i->active_ && i->visible) items.push_back({i->depth, 2, i->id_, i});
+  }
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     if (a.type != b.type) return a.type < b.type;
@@ -382,7 +410,8 @@ void Game::draw_frame() {
   draw_state_.base_target = gui_surface_;
   r.set_target(gui_surface_);
   r.clear(c_black, 0);
-  std::vector<DrawItem> gui;
+  std::vector<DrawItem>& gui = draw_items_;
+  gui.clear();
   for (Instance* i : update_)
     if (i->alive_ && i->active_ && i->visible && (i->info_->events & ev_draw_gui))
       gui.push_back({i->depth, 2, i->id_, i});
@@ -640,7 +669,10 @@ Instance* Game::spawn(KindId kind, double x, double y, const InstanceDef* def) {
   }
   i->created_ = true;
   if (def && i->alive_) apply_properties(*i, *def);
-  if (info.is_static && i->alive_) grid_.insert(i);
+  if (info.is_static && i->alive_) {
+    grid_.add_later(i);
+    if (i->visible) static_drawn_.push_back({i, 0, 0, 0, 0});
+  }
   return i;
 }
 
@@ -659,6 +691,7 @@ void Game::flush() {
   any_destroyed_ = false;
   auto dead = [](Instance* i) { return !i->alive_; };
   std::erase_if(update_, dead);
+  std::erase_if(static_drawn_, [](const StaticDrawn& s) { return !s.inst->alive_; });
   for (auto& list : by_kind_) std::erase_if(list, dead);
   for (auto& i : instances_)
     if (!i->alive_) {
@@ -776,7 +809,7 @@ Instance* Game::search(const Instance* who, const PixelBox& box, KindId kind, bo
     for (Instance* o : by_kind_[k]) {
       if (best && o->id_ > best->id_) break;  // lists are in id order
       if (o == who || !o->alive_ || !o->active_) continue;
-      if (hit(*o)) {
+      if (hit(*o, body_of(*o, o->x, o->y))) {
         best = o;
         if (any) return best;
         break;
@@ -784,39 +817,40 @@ Instance* Game::search(const Instance* who, const PixelBox& box, KindId kind, bo
     }
   }
   if (statics) {
-    grid_.query(box, [&](Instance* o) {
+    grid_.query(box, [&](const StaticGrid::Entry& e) {
+      Instance* o = e.inst;
       if ((any && best) || o == who || !o->alive_ || !o->active_) return;
       if (best && o->id_ > best->id_) return;
       if (!kinds.is_a(o->kind_, kind)) return;
-      if (hit(*o)) best = o;
+      if (hit(*o, e.body)) best = o;
     });
   }
   return best;
 }
 
 bool Game::overlap(const Instance& who, double x, double y, KindId kind) const {
-  const Shape s = shape_of(who, x, y);
-  if (!s.mask) return false;
-  return search(&who, pixel_box(s), kind, true,
-                [&](const Instance& o) { return shapes_overlap(s, shape_of(o, o.x, o.y)); });
+  const Body a = body_of(who, x, y);
+  if (a.empty()) return false;
+  return search(&who, a.box, kind, true,
+                [&](const Instance&, const Body& b) { return bodies_overlap(a, b); });
 }
 
 Instance* Game::first_overlap(const Instance& who, double x, double y, KindId kind) const {
-  const Shape s = shape_of(who, x, y);
-  if (!s.mask) return nullptr;
-  return search(&who, pixel_box(s), kind, false,
-                [&](const Instance& o) { return shapes_overlap(s, shape_of(o, o.x, o.y)); });
+  const Body a = body_of(who, x, y);
+  if (a.empty()) return nullptr;
+  return search(&who, a.box, kind, false,
+                [&](const Instance&, const Body& b) { return bodies_overlap(a, b); });
 }
 
 std::vector<Instance*> Game::overlaps(const Instance& who, double x, double y, KindId kind) const {
   std::vector<Instance*> out;
-  const Shape s = shape_of(who, x, y);
-  if (!s.mask) return out;
-  search(&who, pixel_box(s), kind, true, [&](const Instance& o) {
-    if (shapes_overlap(s, shape_of(o, o.x, o.y))) out.push_back(const_cast<Instance*>(&o));
+  const Body a = body_of(who, x, y);
+  if (a.empty()) return out;
+  search(&who, a.box, kind, true, [&](const Instance& o, const Body& b) {
+    if (bodies_overlap(a, b)) out.push_back(const_cast<Instance*>(&o));
     return false;  // keep looking
   });
-  std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->id() < b->id(); });
+  std::sort(out.begin(), out.end(), [](Instance* p, Instance* q) { return p->id() < q->id(); });
   return out;
 }
 
@@ -824,7 +858,7 @@ Instance* Game::at_point(double px, double py, KindId kind) const {
   const int i = static_cast<int>(std::floor(px)), j = static_cast<int>(std::floor(py));
   const PixelBox box{i, i, j, j};
   return search(nullptr, box, kind, false,
-                [&](const Instance& o) { return covers(shape_of(o, o.x, o.y), i, j); });
+                [&](const Instance&, const Body& b) { return !b.empty() && body_in_rect(b, box); });
 }
 
 Instance* Game::in_rectangle(double x1, double y1, double x2, double y2, KindId kind,
@@ -834,7 +868,7 @@ Instance* Game::in_rectangle(double x1, double y1, double x2, double y2, KindId 
                      static_cast<int>(std::floor(std::min(y1, y2))),
                      static_cast<int>(std::floor(std::max(y1, y2)))};
   return search(notme, box, kind, false,
-                [&](const Instance& o) { return shape_in_rect(shape_of(o, o.x, o.y), box); });
+                [&](const Instance&, const Body& b) { return body_in_rect(b, box); });
 }
 
 // ---------------------------------------------------------------- layers, paths

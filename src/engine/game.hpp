@@ -36,6 +36,12 @@ struct View {
 
 class Game {
  public:
+  struct DrawItem {
+    int depth;
+    int type;  // 0 background, 1 tiles, 2 instance: layers go behind instances of equal depth
+    InstanceId id;
+    void* ptr;
+  };
   Game(Platform& platform, RoomLibrary& rooms, std::uint64_t seed = 1);
   ~Game();
   Game(const Game&) = delete;
@@ -225,6 +231,12 @@ class Game {
   std::vector<std::vector<Instance*>> scratch_;  // pass snapshots, by nesting
   int pass_depth_ = 0;
   mutable StaticGrid grid_;
+  struct StaticDrawn {
+    Instance* inst;
+    double left, top, right, bottom;  // where its sprite is drawn; statics never move
+  };
+  std::vector<StaticDrawn> static_drawn_;  // static instances visible at creation
+  std::vector<DrawItem> draw_items_;  // static instances visible at creation
   InstanceId next_id_ = 100000;
   bool any_destroyed_ = false;
 
@@ -252,6 +264,16 @@ class Game {
   std::vector<std::string> messages_;
   std::string error_;
   Game* previous_current_ = nullptr;
+};
+
+// Makes a game current outside its own steps (tests, tools).
+class CurrentGameScope {
+ public:
+  explicit CurrentGameScope(Game& g);
+  ~CurrentGameScope();
+
+ private:
+  Game* saved_;
 };
 
 // ---- Instance templates that need the Game ----

@@ -33,7 +33,7 @@ bool Instance::place_meeting(double px, double py, KindId k) const {
 
 bool Instance::place_meeting(double px, double py, const Instance* other) const {
   if (!other || other == this || !other->active()) return false;
-  return shapes_overlap(shape_of(*this, px, py), shape_of(*other, other->x, other->y));
+  return bodies_overlap(body_of(*this, px, py), body_of(*other, other->x, other->y));
 }
 
 Instance* Instance::instance_place(double px, double py, KindId k) const {

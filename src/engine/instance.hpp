@@ -136,7 +136,6 @@ class Instance {
   bool created_ = false;
   bool was_outside_room_ = false;
   bool was_outside_view_ = false;
-  std::uint32_t query_mark_ = 0;
 };
 
 // ---- kind registration (needs the complete Instance) ----

@@ -2,6 +2,7 @@
 // animations' ends.
 #include <gtest/gtest.h>
 
+#include "game/core/transitions.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/level/terrain.hpp"
 #include "hero_fixture.hpp"
@@ -145,20 +146,15 @@ TEST(HeroVictory, WalksToTheMiddleAndCelebrates) {
   EXPECT_EQ(hero->image_xscale, 1);
 }
 
-// A stand-in for the room's fade-in, which the intro waits for.
-class obj_custom_room_transition : public gemlash::Object {
-  GEM_KIND(obj_custom_room_transition, gemlash::Object)
-};
-
 TEST(HeroIntro, WorldStartFreezesAndPlaysOnceTheFadeHasGone) {
-  engine::Kinds::registry().add<obj_custom_room_transition>();
   SceneOptions o;
   o.room_name = "rm_forest_1";
   Scene s(kFlat, o);
   auto* hero = s.hero();
   EXPECT_EQ(hero->states, obj_player::st_intro);
   EXPECT_EQ(s.global().frozen, 1);
-  auto* fade = s.game().create<obj_custom_room_transition>(0, 0);
+  // A custom fade stands for the room's fade-in, which the intro waits for.
+  auto* fade = s.game().create<gemlash::obj_custom_room_transition>(0, 0);
   s.step(10, {Key::right});
   EXPECT_EQ(hero->image_index, 0);  // waiting
   EXPECT_EQ(hero->x, Scene::cell_x(9));

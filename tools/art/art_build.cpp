@@ -92,7 +92,8 @@ class Builder {
              const std::string& name, const fs::path& file, int line) {
     const std::string where = file.string() + ":" + std::to_string(line);
     auto [it, fresh] = names.emplace(name, where);
-    if (!fresh) fault(file, line, "duplicate " + kind + " name " + name + " (also " + it->second + ")");
+    if (!fresh)
+      fault(file, line, "duplicate " + kind + " name " + name + " (also " + it->second + ")");
     return fresh;
   }
 
@@ -113,9 +114,9 @@ class Builder {
     if (!claim(sprite_names_, "sprite", s->name, path, s->name_line)) return;
     const std::string file = "sprites/" + s->name + ".png";
     out_.pictures[file] = picture ? std::move(*picture) : render_strip(*s, *palette_);
-    json e = {{"name", s->name},   {"file", file},   {"frames", s->frames},
-              {"origin", {s->xorigin, s->yorigin}}, {"speed", s->speed},
-              {"mask", s->precise ? "precise" : "box"}};
+    json e = {{"name", s->name},     {"file", file},
+              {"frames", s->frames}, {"origin", {s->xorigin, s->yorigin}},
+              {"speed", s->speed},   {"mask", s->precise ? "precise" : "box"}};
     if (s->bbox) e["bbox"] = *s->bbox;
     out_.sprites.push_back(std::move(e));
     ++report_.sprites;
@@ -135,7 +136,8 @@ class Builder {
       return fault(path, t->header_line,
                    "the drop-in picture is " + std::to_string(picture->width) + " x " +
                        std::to_string(picture->height) + ", expected " +
-                       std::to_string(t->sheet_width()) + " x " + std::to_string(t->sheet_height()));
+                       std::to_string(t->sheet_width()) + " x " +
+                       std::to_string(t->sheet_height()));
     if (!claim(sprite_names_, "sprite", t->name, path, 1)) return;
     const std::string file = "tilesets/" + t->name + ".png";
     out_.pictures[file] = picture ? std::move(*picture) : render_sheet(*t, *palette_);
@@ -177,8 +179,9 @@ class Builder {
     }
     std::string why;
     for (const auto& [rel, pixels] : out_.pictures)
-      if (!write_png(pixels, (folders_.output / rel).string(), why)) return fault(rel, 0, why);
-    if (!folders_.tiled.empty()) {
+      if (!write_png(pixels, (folders_.output / rel).string(), why))
+        return fault(folders_.output / rel, 0, why);
+    if (!folders_.tiled.empty() && !out_.tiled.empty()) {
       fs::create_directories(folders_.tiled, ec);
       for (const auto& rel : out_.tiled) {
         const fs::path copy = folders_.tiled / fs::path(rel).filename();

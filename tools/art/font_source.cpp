@@ -7,8 +7,7 @@ namespace art {
 
 namespace {
 
-constexpr std::string_view kKeywords[] = {"font", "cell", "spacing",
-                                                               "line_height", "glyph"};
+constexpr std::string_view kKeywords[] = {"font", "cell", "spacing", "line_height", "glyph"};
 
 std::string show(char c) { return c == ' ' ? "space" : std::string("'") + c + "'"; }
 
@@ -23,9 +22,12 @@ GlyphSource glyph_line(const std::string& raw, int line) {
   const std::string token = t.substr(i, j - i);
   GlyphSource g;
   g.line = line;
-  if (token == "space") g.code = ' ';
-  else if (token.size() == 1 && token[0] > 32 && token[0] < 127) g.code = token[0];
-  else throw Fault{line, "expected: glyph <printable ASCII character>|space [advance]"};
+  if (token == "space")
+    g.code = ' ';
+  else if (token.size() == 1 && token[0] > 32 && token[0] < 127)
+    g.code = token[0];
+  else
+    throw Fault{line, "expected: glyph <printable ASCII character>|space [advance]"};
   const auto rest = words(strip_comment(t.substr(j)));
   if (rest.size() > 1) throw Fault{line, "expected: glyph <character> [advance]"};
   g.advance = rest.empty() ? -1 : to_int(rest[0], line, "advance");
@@ -61,7 +63,8 @@ std::optional<FontSource> parse_font(const std::string& text, const std::string&
       const std::string& key = w[0];
       src.advance();
       if (key == "glyph") {
-        if (!f.cell_width) throw Fault{line.number, "glyph before cell: give 'cell <width> <height>' first"};
+        if (!f.cell_width)
+          throw Fault{line.number, "glyph before cell: give 'cell <width> <height>' first"};
         GlyphSource g = glyph_line(line.raw, line.number);
         if (auto it = glyphs.find(g.code); it != glyphs.end())
           throw Fault{line.number, "glyph " + show(g.code) + " is drawn twice (first on line " +
@@ -74,15 +77,18 @@ std::optional<FontSource> parse_font(const std::string& text, const std::string&
         glyphs[g.code] = std::move(g);
         continue;
       }
-      if (!glyphs.empty()) throw Fault{line.number, "'" + key + "' after the first glyph: the header comes first"};
+      if (!glyphs.empty())
+        throw Fault{line.number, "'" + key + "' after the first glyph: the header comes first"};
       if (key == "font") {
         expect_args(w, 1, line.number, "font <name>");
         if (w[1] != stem)
           throw Fault{line.number, "font " + w[1] + " must be in a file named " + w[1] + ".font"};
       } else if (key == "cell") {
         expect_args(w, 2, line.number, "cell <width> <height>");
-        f.cell_width = to_int(w[1], line.number, key), f.cell_height = to_int(w[2], line.number, key);
-        if (f.cell_width < 1 || f.cell_height < 1) throw Fault{line.number, "cell must be at least 1 x 1"};
+        f.cell_width = to_int(w[1], line.number, key),
+        f.cell_height = to_int(w[2], line.number, key);
+        if (f.cell_width < 1 || f.cell_height < 1)
+          throw Fault{line.number, "cell must be at least 1 x 1"};
       } else if (key == "spacing") {
         expect_args(w, 1, line.number, "spacing <pixels>");
         f.spacing = to_int(w[1], line.number, key);

@@ -45,7 +45,7 @@ int swatch(const std::string& palette_file, const std::string& picture) {
   }
   std::string why;
   if (!art::write_png(art::palette_swatch(*palette), picture, why)) {
-    std::cerr << why << "\n";
+    std::cerr << picture << ": " << why << "\n";
     return 1;
   }
   return 0;

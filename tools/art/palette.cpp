@@ -10,7 +10,6 @@ namespace art {
 std::optional<Palette> Palette::parse(const std::string& text, const std::string& file,
                                       Diagnostic& error) {
   Palette p;
-  std::fill(std::begin(p.index_), std::end(p.index_), -1);
   int ramp = 0;
   bool ramp_open = false;
   int number = 0;
@@ -37,9 +36,9 @@ std::optional<Palette> Palette::parse(const std::string& text, const std::string
         throw Fault{number, std::string("colour key '") + key + "' is used twice"};
       const std::string& hex = w[1];
       unsigned value = 0;
-      const bool hex_ok = hex.size() == 7 && hex[0] == '#' &&
-                          std::from_chars(hex.data() + 1, hex.data() + 7, value, 16).ptr ==
-                              hex.data() + 7;
+      const bool hex_ok =
+          hex.size() == 7 && hex[0] == '#' &&
+          std::from_chars(hex.data() + 1, hex.data() + 7, value, 16).ptr == hex.data() + 7;
       if (!hex_ok) throw Fault{number, "colour '" + hex + "' is not #rrggbb"};
       if (static_cast<int>(p.colours_.size()) == kMaxColours)
         throw Fault{number, "more than " + std::to_string(kMaxColours) + " colours"};

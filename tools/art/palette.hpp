@@ -2,6 +2,8 @@
 // The game's one palette, read from assets/palette.txt: one colour per line as
 // "<key> #rrggbb <name>". Art sources name colours by their key; '.' is
 // transparent. Blank lines split the colours into ramps (rows of the swatch).
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ class Palette {
   const std::vector<PaletteColour>& colours() const { return colours_; }
 
  private:
+  Palette() { std::fill(std::begin(index_), std::end(index_), -1); }
   std::vector<PaletteColour> colours_;
   int index_[256];
 };

@@ -24,17 +24,6 @@ struct Pixels {
     std::uint8_t* p = at(x, y);
     p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
   }
-  // Copies all of src with its top-left corner at (x, y).
-  void blit(const Pixels& src, int x, int y);
 };
-
-inline void Pixels::blit(const Pixels& src, int x, int y) {
-  for (int v = 0; v < src.height; ++v)
-    for (int u = 0; u < src.width; ++u) {
-      const std::uint8_t* s = src.at(u, v);
-      std::uint8_t* d = at(x + u, y + v);
-      for (int i = 0; i < 4; ++i) d[i] = s[i];
-    }
-}
 
 }  // namespace art

@@ -33,12 +33,12 @@ bool write_png(const Pixels& pixels, const std::string& path, std::string& error
   image.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
   if (!png_image_write_get_memory_size(image, size, 0, pixels.rgba.data(), 0, nullptr)) {
-    error = path + ": " + image.message;
+    error = image.message;
     return false;
   }
   std::vector<char> bytes(size);
   if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.rgba.data(), 0, nullptr)) {
-    error = path + ": " + image.message;
+    error = image.message;
     return false;
   }
   bytes.resize(size);
@@ -49,7 +49,7 @@ bool write_png(const Pixels& pixels, const std::string& path, std::string& error
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) {
-    error = path + ": cannot write";
+    error = "cannot write";
     return false;
   }
   return true;

@@ -4,15 +4,16 @@ namespace art {
 
 namespace {
 
-constexpr std::string_view kKeywords[] = {
-    "sprite", "size", "origin", "frames", "speed", "mask", "bbox", "frame"};
+constexpr std::string_view kKeywords[] = {"sprite", "size", "origin", "frames",
+                                          "speed",  "mask", "bbox",   "frame"};
 
 struct Seen {
   int size = 0, frames = 0, origin = 0, speed = 0, mask = 0, bbox = 0, name = 0;
 };
 
 void once(int& seen_at, int line, const std::string& key) {
-  if (seen_at) throw Fault{line, key + " is given twice (first on line " + std::to_string(seen_at) + ")"};
+  if (seen_at)
+    throw Fault{line, key + " is given twice (first on line " + std::to_string(seen_at) + ")"};
   seen_at = line;
 }
 
@@ -82,7 +83,8 @@ std::optional<SpriteSource> parse_sprite(const std::string& text, const std::str
         continue;
       }
       if (w.size() != 1) throw Fault{line.number, "expected: frame (alone on its line)"};
-      if (!s.size_line) throw Fault{line.number, "frame before size: give 'size <width> <height>' first"};
+      if (!s.size_line)
+        throw Fault{line.number, "frame before size: give 'size <width> <height>' first"};
       if (static_cast<int>(s.frame_rows.size()) == s.frames && !dropin)
         throw Fault{line.number, "more frames than the " + std::to_string(s.frames) + " declared"};
       src.advance();
@@ -94,12 +96,16 @@ std::optional<SpriteSource> parse_sprite(const std::string& text, const std::str
       const auto [l, t, r, b] = *s.bbox;
       if (l < 0 || t < 0 || r > s.width || b > s.height || l >= r || t >= b)
         throw Fault{seen.bbox, "bbox must lie inside the " + std::to_string(s.width) + " x " +
-                                   std::to_string(s.height) + " frame with left < right, top < bottom"};
+                                   std::to_string(s.height) +
+                                   " frame with left < right, top < bottom"};
     }
     const int given = static_cast<int>(s.frame_rows.size());
+    if (!dropin && given == 0)
+      throw Fault{src.last_number(),
+                  "no frames: draw them in 'frame' blocks or drop in " + stem + ".png"};
     if (!dropin && given < s.frames)
-      throw Fault{seen.frames ? seen.frames : src.last_number(),
-                  std::to_string(s.frames) + " frames declared, " + std::to_string(given) + " given"};
+      throw Fault{seen.frames, std::to_string(s.frames) + " frames declared, " +
+                                   std::to_string(given) + " drawn"};
   } catch (const Fault& f) {
     error = Diagnostic{file, f.line, f.message};
     return std::nullopt;

@@ -103,8 +103,8 @@ Grid read_rows(SourceLines& src, int width, int height, const Palette& palette,
   g.cells.reserve(static_cast<std::size_t>(width) * height);
   for (int row = 0; row < height; ++row) {
     if (src.done() || starts_with_keyword(src.current().text, keywords))
-      throw Fault{start_line, what + " has " + std::to_string(row) + " rows, expected " +
-                                  std::to_string(height)};
+      throw Fault{start_line,
+                  what + " has " + std::to_string(row) + " of " + std::to_string(height) + " rows"};
     const auto& line = src.current();
     if (static_cast<int>(line.text.size()) != width)
       throw Fault{line.number, "row is " + std::to_string(line.text.size()) +
@@ -126,7 +126,7 @@ Grid read_rows(SourceLines& src, int width, int height, const Palette& palette,
   if (!src.done() && !starts_with_keyword(src.current().text, keywords) &&
       looks_like_row(src.current().text, palette))
     throw Fault{src.current().number,
-                what + " has more than " + std::to_string(height) + " rows"};
+                what + " has too many rows (expected " + std::to_string(height) + ")"};
   return g;
 }
 

@@ -23,7 +23,8 @@ std::string join(const std::vector<std::string>& w, std::size_t from);
 // A directive's numeric arguments; throw a Fault naming the directive.
 int to_int(const std::string& word, int line, std::string_view what);
 double to_number(const std::string& word, int line, std::string_view what);
-void expect_args(const std::vector<std::string>& w, std::size_t count, int line, std::string_view usage);
+void expect_args(const std::vector<std::string>& w, std::size_t count, int line,
+                 std::string_view usage);
 
 // The lines of a source that hold something, comments removed.
 class SourceLines {
@@ -54,11 +55,10 @@ struct Grid {
 
 // Reads the next `height` rows of `width` keys. A line starting with one of
 // `keywords` (or the end of the file) before then is a short block, reported at
-// `start_line` as "<what> has N rows, expected H". Afterwards a further line
+// `start_line` as "<what> has N of H rows". Afterwards a further line
 // that looks like a row is reported as one row too many.
 Grid read_rows(SourceLines& src, int width, int height, const Palette& palette,
-               std::span<const std::string_view> keywords, int start_line,
-               const std::string& what);
+               std::span<const std::string_view> keywords, int start_line, const std::string& what);
 
 // Paints a grid into a picture at (x, y); transparent cells stay untouched.
 void paint(const Grid& grid, const Palette& palette, Pixels& out, int x, int y);

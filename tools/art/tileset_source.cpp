@@ -4,8 +4,7 @@ namespace art {
 
 namespace {
 
-constexpr std::string_view kKeywords[] = {"tileset", "tile", "columns", "rows",
-                                                               "sheet"};
+constexpr std::string_view kKeywords[] = {"tileset", "tile", "columns", "rows", "sheet"};
 
 bool is_keyword(const std::string& w) {
   for (auto k : kKeywords)
@@ -36,7 +35,8 @@ std::optional<TilesetSource> parse_tileset(const std::string& text, const std::s
         // Rows may start without the `sheet` marker.
         if (w.size() > 1) throw Fault{line.number, "unknown directive '" + w[0] + "'"};
         if (!t.tile_width || !t.columns || !t.rows)
-          throw Fault{line.number, "the sheet starts before 'tile', 'columns' and 'rows' are given"};
+          throw Fault{line.number,
+                      "the sheet starts before 'tile', 'columns' and 'rows' are given"};
         t.sheet = read_rows(src, t.sheet_width(), t.sheet_height(), palette, kKeywords, line.number,
                             "the sheet");
         continue;
@@ -45,11 +45,14 @@ std::optional<TilesetSource> parse_tileset(const std::string& text, const std::s
       if (w[0] == "tileset") {
         expect_args(w, 1, line.number, "tileset <name>");
         if (w[1] != stem)
-          throw Fault{line.number, "tileset " + w[1] + " must be in a file named " + w[1] + ".tileset"};
+          throw Fault{line.number,
+                      "tileset " + w[1] + " must be in a file named " + w[1] + ".tileset"};
       } else if (w[0] == "tile") {
         expect_args(w, 2, line.number, "tile <width> <height>");
-        t.tile_width = to_int(w[1], line.number, "tile"), t.tile_height = to_int(w[2], line.number, "tile");
-        if (t.tile_width < 1 || t.tile_height < 1) throw Fault{line.number, "tile must be at least 1 x 1"};
+        t.tile_width = to_int(w[1], line.number, "tile"),
+        t.tile_height = to_int(w[2], line.number, "tile");
+        if (t.tile_width < 1 || t.tile_height < 1)
+          throw Fault{line.number, "tile must be at least 1 x 1"};
         t.header_line = line.number;
       } else if (w[0] == "columns") {
         t.columns = positive(w, line.number, "columns <count>");

@@ -11,7 +11,6 @@ class Object;
 struct Hooks {
   std::function<void(Object& controller)> create_music_manager = [](Object&) {};
   std::function<void(Object& controller)> snap_camera_to_hero = [](Object&) {};
-  std::function<void(Object& controller)> debug_fade_to_next_room = [](Object&) {};
 };
 
 Hooks& hooks();

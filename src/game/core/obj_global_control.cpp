@@ -4,6 +4,7 @@
 
 #include "game/core/display.hpp"
 #include "game/core/hooks.hpp"
+#include "game/core/transitions.hpp"
 #include "game/save/save.hpp"
 
 namespace gemlash {
@@ -74,7 +75,8 @@ void obj_global_control::game_end() { SaveFile(); }
 void obj_global_control::key_press(engine::Key key) {
   if (global.debug != 1) return;
   if (key == engine::Key::n) {
-    if (game().room_next(game().room()) >= 0) hooks().debug_fade_to_next_room(*this);
+    if (game().room_next(game().room()) >= 0 && !engine::instance_exists<obj_fade>())
+      instance_create<obj_fade>(x, y);
   } else if (key == engine::Key::escape) {
     game().end_game();
   }

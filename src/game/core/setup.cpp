@@ -4,6 +4,7 @@
 #include "game/core/obj_global_control.hpp"
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
+#include "game/core/transitions.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
 #include "game/level/terrain.hpp"
@@ -14,6 +15,11 @@ namespace gemlash {
 void register_kinds() {
   auto& k = engine::Kinds::registry();
   k.add<obj_global_control>();
+  k.add<sys_transition>();
+  k.add<sys_map_transition>();
+  k.add<sys_ending_transition>();
+  k.add<obj_fade>();
+  k.add<obj_custom_room_transition>();
   register_terrain_kinds();
   k.add<objSectionBorderLeft>();
   k.add<objSectionBorderRight>();

@@ -19,10 +19,14 @@ void HeadlessPlatform::poll(engine::InputFrame& frame) {
     frame = frames_.front();
     frames_.pop_front();
   } else {
+    // Held input stays held; edges come from the previous step.
     frame = held_;
-    frame.pressed.reset();
-    frame.released.reset();
-    for (auto& p : frame.pads) p.pressed.reset(), p.released.reset();
+    frame.pressed = frame.held & ~last_.held;
+    frame.released = last_.held & ~frame.held;
+    for (int i = 0; i < engine::kPadSlots; ++i) {
+      frame.pads[i].pressed = frame.pads[i].held & ~last_.pads[i].held;
+      frame.pads[i].released = last_.pads[i].held & ~frame.pads[i].held;
+    }
   }
   last_ = frame;
 }

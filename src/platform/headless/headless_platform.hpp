@@ -23,8 +23,8 @@ class HeadlessPlatform : public engine::Platform {
   engine::Audio& audio() override { return mixer_; }
   FakeMixer& mixer() { return mixer_; }
 
-  // The input of the coming steps, one frame each; when the queue is empty the
-  // last frame's held keys stay held (with no new presses).
+  // The input of the coming steps, one frame each (edges as given); when the
+  // queue is empty the set_held() input is held, with edges from the step before.
   void queue(const engine::InputFrame& frame) { frames_.push_back(frame); }
   void set_held(const engine::InputFrame& frame) { held_ = frame; }
   void poll(engine::InputFrame& frame) override;

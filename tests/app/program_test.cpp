@@ -1,0 +1,127 @@
+// The gemlash program as a player or a test script runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/fixture.hpp"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string err;
+};
+
+Result run(const std::string& args) {
+  const std::string dir = testing_support::temp_dir("prog");
+  const std::string errfile = dir + "/stderr.txt";
+  const std::string cmd = std::string(GEMLASH_BIN) + " " + args + " >/dev/null 2>" + errfile;
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(errfile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::filesystem::remove_all(dir);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+std::string write_temp(const std::string& name, const std::string& text) {
+  const std::string dir = testing_support::temp_dir("files");
+  std::ofstream(dir + "/" + name) << text;
+  return dir + "/" + name;
+}
+
+TEST(Program, AHeadlessRunDumpsTheControllerAndEveryGlobal) {
+  const std::string out = testing_support::temp_dir("dump") + "/out.json";
+  ASSERT_EQ(run("--headless --room rm_preload --steps 2 --dump " + out).code, 0);
+  std::ifstream in(out);
+  const auto d = nlohmann::json::parse(in);
+  EXPECT_EQ(d["room"], "rm_title_screen") << "the preload room is left after its first step";
+  EXPECT_EQ(d["step"], 2);
+  EXPECT_EQ(d["globals"]["oneups"], 5);
+  EXPECT_EQ(d["globals"]["save_file_name"], "saves.ini");
+  EXPECT_EQ(d["view"]["width"], 384);
+  EXPECT_EQ(d["gui"]["height"], 216);
+  EXPECT_EQ(d["window"]["width"], 1152);
+  bool controller = false;
+  for (const auto& i : d["instances"]) controller = controller || i["kind"] == "obj_global_control";
+  EXPECT_TRUE(controller);
+  EXPECT_EQ(d["messages"][0], "Device AR: 1.777778");
+}
+
+TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--frobnicate", "unknown option --frobnicate"},
+      {"--headless", "--headless needs --room"},
+      {"--headless --room rm_nowhere", "unknown room rm_nowhere"},
+      {"--headless --room rm_preload --steps many", "--steps takes a whole number"},
+      {"--headless --room rm_preload --display 100", "--display takes WIDTHxHEIGHT"},
+      {"--room rm_preload", "need --headless"},
+      {"--headless --room rm_preload --trace obj_nothing=/tmp/x.jsonl", "no kind named obj_nothing"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << " said: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST(Program, FaultyRoomsAndScriptsNameTheFileAndTheSpot) {
+  const std::string broken = write_temp("rm_broken.tmj", "{\"width\": 2,\n\"height\": 2,\n\"layers\": [ }");
+  const std::string unknown = write_temp(
+      "rm_unknown.tmj",
+      R"({"width":4,"height":4,"tilewidth":16,"tileheight":16,"layers":[{"type":"objectgroup","name":"o","objects":[{"id":5,"type":"obj_martian","x":0,"y":0,"point":true}]}]})");
+  const std::string script = write_temp("bad.input", "10 right\n5 jump sideways\n");
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--headless --room " + broken, "rm_broken.tmj:3: not valid JSON"},
+      {"--headless --room " + unknown, "rm_unknown.tmj: object 5: unknown kind obj_martian"},
+      {"--headless --room rm_preload --input " + script, "bad.input:2: unknown input 'sideways'"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST(Program, ReplaysPassOrNameTheFirstExpectationThatFailed) {
+  const std::string good = write_temp("good.replay",
+                                      "room rm_preload\nseed 3\ninput\n5 right\nend\n"
+                                      "expect room rm_title_screen\nexpect visited rm_preload\n"
+                                      "expect global oneups = 5\nexpect exists obj_global_control\n"
+                                      "expect message Game AR: 1.777778\n");
+  EXPECT_EQ(run("--replay " + good).code, 0);
+  const std::string bad = write_temp("bad.replay",
+                                     "room rm_preload\ninput\n2 -\nend\nexpect room rm_title_screen\n"
+                                     "expect global oneups > 5\nexpect room rm_nope\n");
+  const Result r = run("--replay " + bad);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("bad.replay:6: expect global oneups > 5: it is 5"), std::string::npos) << r.err;
+}
+
+TEST(Program, TraceWritesOneLinePerStepAndInstance) {
+  const std::string out = testing_support::temp_dir("trace") + "/t.jsonl";
+  ASSERT_EQ(run("--headless --room rm_preload --steps 3 --trace obj_global_control=" + out).code, 0);
+  std::ifstream in(out);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["step"], ++lines);
+    EXPECT_EQ(j["kind"], "obj_global_control");
+  }
+  EXPECT_EQ(lines, 3);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Small worlds for tests: a headless platform, rooms built in code, and
+// synthetic sprites whose masks are drawn as text.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace testing_support {
+
+// A sprite whose opaque pixels are the 'X' (or any non-'.') characters.
+engine::Sprite text_sprite(const std::string& name, const std::vector<std::string>& rows, int xorigin,
+                           int yorigin, engine::MaskKind mask = engine::MaskKind::box, int frames = 1);
+// A solid w x h box sprite with the given origin.
+engine::Sprite box_sprite(const std::string& name, int w, int h, int xorigin = 0, int yorigin = 0,
+                          int frames = 1);
+
+// A game on the headless platform. Rooms are added before start().
+struct World {
+  explicit World(engine::Size display = {1920, 1080});
+  ~World();
+  platform::HeadlessPlatform platform;
+  engine::RoomLibrary rooms;
+  std::unique_ptr<engine::Game> game;
+
+  // An empty room of the given size, added to the library; returns its index.
+  int add_room(const std::string& name, int width = 384, int height = 216, int order = -1);
+  // Makes the game (engine only, or the whole game with its globals).
+  engine::Game& make_engine_game(std::uint64_t seed = 1);
+  engine::Game& make_full_game(bool touch = false, std::uint64_t seed = 1);
+  void step(int n = 1);
+  // Holds these keys for the next n steps (presses on the first).
+  void hold(std::initializer_list<engine::Key> keys, int n = 1);
+};
+
+std::string temp_dir(const std::string& tag);
+
+}  // namespace testing_support
