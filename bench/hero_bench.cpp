@@ -95,4 +95,3 @@ void BM_PlaygroundStep(benchmark::State& state) {
 BENCHMARK(BM_PlaygroundStep);
 
 }  // namespace
-

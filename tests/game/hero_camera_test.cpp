@@ -110,7 +110,7 @@ TEST(HeroSection, EdgesHoldTheHeroUnlessAnArrowOpensThem) {
     } else {
       EXPECT_EQ(hero->x, 480 - 3);
       s.step(40, {Key::right});
-      EXPECT_GT(hero->x, 480 + 50);  // walked on out of its section
+      EXPECT_GT(hero->x, 480 + 50);            // walked on out of its section
       EXPECT_EQ(s.global().viewX, 480 - 384);  // the camera stays clamped
     }
   }

@@ -134,30 +134,54 @@ namespace {
 
 const char* cell_kind(char c) {
   switch (c) {
-    case '#': return "obj_collision_wall_normal";
-    case '=': return "obj_sp_jump_trough_mask";
-    case 'H': return "obj_ladder_mask";
-    case '~': return "obj_water_mask";
-    case 'W': return "obj_water";
-    case 's': return "obj_sand_mask";
-    case 'X': return "obj_deadly";
-    case '/': return "obj_slope_1x1_right";
-    case '\\': return "obj_slope_1x1_left";
-    case ')': return "obj_slope_2x1_right";
-    case '(': return "obj_slope_2x1_left";
-    case '>': return "obj_slope_high_right";  // falls toward the right
-    case '<': return "obj_slope_high_left";
-    case '}': return "obj_treadmill_right_mask";
-    case '{': return "obj_treadmill_left_mask";
-    case 'B': return "oPushBlock";
-    case '[': return "objSectionBorderLeft";
-    case ']': return "objSectionBorderRight";
-    case '^': return "objSectionBorderTop";
-    case 'v': return "objSectionBorderBottom";
-    case 'L': return "objSectionArrowLeft";
-    case 'R': return "objSectionArrowRight";
-    case 'D': return "objSectionArrowDown";
-    default: return nullptr;
+    case '#':
+      return "obj_collision_wall_normal";
+    case '=':
+      return "obj_sp_jump_trough_mask";
+    case 'H':
+      return "obj_ladder_mask";
+    case '~':
+      return "obj_water_mask";
+    case 'W':
+      return "obj_water";
+    case 's':
+      return "obj_sand_mask";
+    case 'X':
+      return "obj_deadly";
+    case '/':
+      return "obj_slope_1x1_right";
+    case '\\':
+      return "obj_slope_1x1_left";
+    case ')':
+      return "obj_slope_2x1_right";
+    case '(':
+      return "obj_slope_2x1_left";
+    case '>':
+      return "obj_slope_high_right";  // falls toward the right
+    case '<':
+      return "obj_slope_high_left";
+    case '}':
+      return "obj_treadmill_right_mask";
+    case '{':
+      return "obj_treadmill_left_mask";
+    case 'B':
+      return "oPushBlock";
+    case '[':
+      return "objSectionBorderLeft";
+    case ']':
+      return "objSectionBorderRight";
+    case '^':
+      return "objSectionBorderTop";
+    case 'v':
+      return "objSectionBorderBottom";
+    case 'L':
+      return "objSectionArrowLeft";
+    case 'R':
+      return "objSectionArrowRight";
+    case 'D':
+      return "objSectionArrowDown";
+    default:
+      return nullptr;
   }
 }
 
@@ -166,7 +190,8 @@ const char* cell_kind(char c) {
 Scene::Scene(std::vector<std::string> rows, SceneOptions o) {
   install_test_art();
   dir_ = (std::filesystem::temp_directory_path() /
-          ("gemlash-hero-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+          ("gemlash-hero-" + std::to_string(::getpid()) + "-" +
+           std::to_string(reinterpret_cast<std::uintptr_t>(this))))
              .string();
   std::filesystem::create_directories(dir_);
   platform_ = std::make_unique<platform::HeadlessPlatform>(engine::Size{1920, 1080}, dir_);
@@ -192,8 +217,10 @@ Scene::Scene(std::vector<std::string> rows, SceneOptions o) {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
       const char ch = rows[r][c];
-      if (ch == 'P') hero_x = cell_x(c), hero_y = feet_y(r + 1);
-      else if (ch == 'A') anchors.push_back({cell_x(c), r * 16 + 8.0});
+      if (ch == 'P')
+        hero_x = cell_x(c), hero_y = feet_y(r + 1);
+      else if (ch == 'A')
+        anchors.push_back({cell_x(c), r * 16 + 8.0});
       else if (const char* k = cell_kind(ch)) {
         add(k, c * 16, r * 16, ch != 'B');
         if (std::string("[]^v").find(ch) != std::string::npos) borders = true;

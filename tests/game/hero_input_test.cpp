@@ -30,9 +30,9 @@ TEST(HeroInput, StickDeadZoneIsHalf) {
     double lx, ly;
     int right, left, up, down;
   };
-  for (const Case& c : {Case{0.4, 0, 0, 0, 0, 0}, Case{0.6, 0, 1, 0, 0, 0},
-                        Case{-0.6, 0, 0, 1, 0, 0}, Case{0, -0.5, 0, 0, 1, 0},
-                        Case{0, 0.45, 0, 0, 0, 0}, Case{0, 0.9, 0, 0, 0, 1}}) {
+  for (const Case& c :
+       {Case{0.4, 0, 0, 0, 0, 0}, Case{0.6, 0, 1, 0, 0, 0}, Case{-0.6, 0, 0, 1, 0, 0},
+        Case{0, -0.5, 0, 0, 1, 0}, Case{0, 0.45, 0, 0, 0, 0}, Case{0, 0.9, 0, 0, 0, 1}}) {
     SCOPED_TRACE(testing::Message() << c.lx << ", " << c.ly);
     Scene s(kRoom);
     InputFrame f = pads({0});

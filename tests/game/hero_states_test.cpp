@@ -13,10 +13,9 @@ namespace {
 
 using gemlash::obj_player;
 
-const std::vector<std::string> kFlat = {"....................", "....................",
-                                        "....................", "....................",
-                                        "....................", "....................",
-                                        ".........P..........", "####################"};
+const std::vector<std::string> kFlat = {
+    "....................", "....................", "....................", "....................",
+    "....................", "....................", ".........P..........", "####################"};
 
 TEST(HeroRun, FirstStepAcceleratesByZeroThenByHalf) {
   Scene s(kFlat);
@@ -156,10 +155,10 @@ TEST(HeroAttack, JumpDuringAGroundAttackJumpsAndTheAttackGoesOn) {
 
 TEST(HeroSlide, SlidesLeftToFourAndWalksUphillAtTwo) {
   // A long left-sliding slope: cells rising to the right, on a diagonal.
-  const std::vector<std::string> rows = {
-      "....................", "...............<####", "..............<#####",
-      ".............<######", "............<#######", "...........<########",
-      "..........<#########", "####################"};
+  const std::vector<std::string> rows = {"....................", "...............<####",
+                                         "..............<#####", ".............<######",
+                                         "............<#######", "...........<########",
+                                         "..........<#########", "####################"};
   {
     SCOPED_TRACE("no input: slides left, reaching 4 px per step");
     Scene s(rows);

@@ -46,9 +46,11 @@ engine::Instance* find_border(const obj_player& hero, double fx, double fy, doub
 void obj_player::playerCameraInit() {
   const double rw = game().room_width(), rh = game().room_height();
   bool band_aid = add_band_aid<objSectionBorderLeft>(*this, 0, 0, "Created band aid left border.");
-  band_aid |= add_band_aid<objSectionBorderRight>(*this, rw - 16, 0, "Created band aid right border.");
+  band_aid |=
+      add_band_aid<objSectionBorderRight>(*this, rw - 16, 0, "Created band aid right border.");
   band_aid |= add_band_aid<objSectionBorderTop>(*this, 0, 0, "Created band aid top border.");
-  band_aid |= add_band_aid<objSectionBorderBottom>(*this, 0, rh - 16, "Created band aid bottom border.");
+  band_aid |=
+      add_band_aid<objSectionBorderBottom>(*this, 0, rh - 16, "Created band aid bottom border.");
   if (band_aid) {
     sectionLeft = engine::instance_first<objSectionBorderLeft>()->x;
     sectionRight = engine::instance_first<objSectionBorderRight>()->x + 16;
@@ -78,7 +80,8 @@ void obj_player::playerCamera() {
   if (train) {
     // The view rides the train; a hero left behind is pushed along by its
     // left edge, and crushed if a wall stands in the way.
-    global.viewX = round_half_up(train->x + train->sprite_width() * train->image_xscale / 2 - w / 2);
+    global.viewX =
+        round_half_up(train->x + train->sprite_width() * train->image_xscale / 2 - w / 2);
     global.viewY = round_half_up(train->y - h / 2);
     const double p = global.viewX - bbox_left();
     if (p > 0) {
@@ -111,7 +114,8 @@ void obj_player::playerCamera() {
 }
 
 void obj_player::player_section_limits() {
-  if (x > sectionRight - kSectionMargin && !place_meeting<objSectionArrowRight>(x + kSectionMargin, y) &&
+  if (x > sectionRight - kSectionMargin &&
+      !place_meeting<objSectionArrowRight>(x + kSectionMargin, y) &&
       !place_meeting<objSectionArrowRight>(x - vx, y)) {
     x = sectionRight - kSectionMargin;
     vx = 0;

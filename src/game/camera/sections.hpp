@@ -16,11 +16,11 @@ class objSectionMarker : public Object {
   }
 };
 
-#define GEM_SECTION_MARKER(Name)                   \
-  class Name : public objSectionMarker {              \
-    GEM_KIND(Name, objSectionMarker)                  \
-   public:                                         \
-    static constexpr bool kStatic = true;          \
+#define GEM_SECTION_MARKER(Name)          \
+  class Name : public objSectionMarker {  \
+    GEM_KIND(Name, objSectionMarker)      \
+   public:                                \
+    static constexpr bool kStatic = true; \
   };
 
 // The left edge is the border's x; the right edge its x + 16; the top its y;

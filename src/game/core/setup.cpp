@@ -1,9 +1,9 @@
 #include "game/core/setup.hpp"
 
-#include "game/core/globals.hpp"
-#include "game/core/obj_global_control.hpp"
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
+#include "game/core/globals.hpp"
+#include "game/core/obj_global_control.hpp"
 #include "game/core/transitions.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"

@@ -26,9 +26,8 @@ const KindByName k_obj_game_over_transition("obj_game_over_transition");
 const KindByName k_obj_ui_lives_counter("obj_ui_lives_counter");
 const KindByName k_obj_ui_lives_counter_mobile("obj_ui_lives_counter_mobile");
 const KindByName k_touch_buttons[] = {
-    KindByName("obj_virtual_right"), KindByName("obj_virtual_left"),
-    KindByName("obj_virtual_jump"), KindByName("obj_virtual_attack"),
-    KindByName("obj_virtual_pause")};
+    KindByName("obj_virtual_right"), KindByName("obj_virtual_left"), KindByName("obj_virtual_jump"),
+    KindByName("obj_virtual_attack"), KindByName("obj_virtual_pause")};
 
 // The first room of each world starts with the intro pose.
 bool is_world_start(const std::string& room) {
@@ -36,8 +35,8 @@ bool is_world_start(const std::string& room) {
          room == "rm_snow_1" || room == "rm_castle_1";
 }
 
-engine::Instance* create_if_missing(engine::Game& game, const KindByName& kind, double x,
-                                    double y, int depth) {
+engine::Instance* create_if_missing(engine::Game& game, const KindByName& kind, double x, double y,
+                                    int depth) {
   const engine::KindId k = kind.get();
   if (k == engine::kNoKind || game.count(k) > 0) return nullptr;
   engine::Instance* i = game.create(k, x, y);
@@ -142,8 +141,7 @@ void obj_player::step() {
   player_input();
   if (global.frozen != 1 && global.pause != 1) {
     auto* water = instance_place<obj_water_mask>(x, y - kWaterProbe);
-    if (water && inwater == 0)
-      instance_create_depth<obj_splash>(x, water->bbox_top(), depth - 1);
+    if (water && inwater == 0) instance_create_depth<obj_splash>(x, water->bbox_top(), depth - 1);
     inwater = water ? 1 : 0;
     insand = place_meeting<obj_sand_mask>(x, y) || place_meeting<obj_sand_mask>(x, y + 2);
 

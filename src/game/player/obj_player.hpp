@@ -28,24 +28,24 @@ class obj_player : public oParEntity, public PlayerInput {
   static constexpr int st_victory = 14;
 
   // ---- constants of the moves ----
-  static constexpr double kWaterProbe = 6;       // water is felt 6 px above the origin
-  static constexpr double kLeapProbe = 8;        // the water left behind by a leap
-  static constexpr double kSlideSpeed = 4;       // slides and belts outrun the run
+  static constexpr double kWaterProbe = 6;  // water is felt 6 px above the origin
+  static constexpr double kLeapProbe = 8;   // the water left behind by a leap
+  static constexpr double kSlideSpeed = 4;  // slides and belts outrun the run
   static constexpr double kSlideAccel = 1;
-  static constexpr double kUphillSpeed = 2;      // walking up a slide or against a belt
-  static constexpr double kAirBleed = 0.1;       // a slide's extra speed fades in the air
-  static constexpr double kHurtFriction = 0.1;   // the knock-back decays slowly
+  static constexpr double kUphillSpeed = 2;     // walking up a slide or against a belt
+  static constexpr double kAirBleed = 0.1;      // a slide's extra speed fades in the air
+  static constexpr double kHurtFriction = 0.1;  // the knock-back decays slowly
   static constexpr double kLadderSpeed = 2;
-  static constexpr double kLadderStop = 10;      // no direction on a ladder: stop at once
+  static constexpr double kLadderStop = 10;  // no direction on a ladder: stop at once
   static constexpr double kFlyFall = 2, kSwimFall = 2, kSwimAttackFall = 1, kFall = 8;
-  static constexpr double kLeapSpeed = -10;      // leaving the water with a jump
+  static constexpr double kLeapSpeed = -10;  // leaving the water with a jump
   static constexpr double kReleaseVy = -8, kReleaseVx = 4;
   static constexpr double kSwingPull = 0.8;
   static constexpr int kHurtSteps = 15;
-  static constexpr int kSectionMargin = 6;       // how close to a section edge it may go
-  static constexpr int kSectionRise = 32;        // how far above its section it may rise
+  static constexpr int kSectionMargin = 6;  // how close to a section edge it may go
+  static constexpr int kSectionRise = 32;   // how far above its section it may rise
   static constexpr int kSectionSearchLimit = 32000;
-  static constexpr double kCameraLag = 0.1;      // a tenth of the way each step
+  static constexpr double kCameraLag = 0.1;  // a tenth of the way each step
 
   // ---- motion (see also vx, vy, onGround of the entity) ----
   double vxMax = 3;
@@ -80,12 +80,11 @@ class obj_player : public oParEntity, public PlayerInput {
   double sectionLeft = 0, sectionRight = 0, sectionTop = 0, sectionBottom = 0;
   double newSectionXOffset = 0, newSectionYOffset = 0;
 
-  GEM_FIELDS(vxMax, vyMax, grav, jumpspeed, waterGrav, waterJumpspeed, sandFallSpeed,
-             sandJumpspeed, groundAccel, groundFric, tempAccel, tempFric, inwater, insand, states,
-             grab, pivotx, pivoty, angle, angle_velocity, angle_accelerration, distance, hurt,
-             flash, invencible, play_fall, play_whip, chain_sprite, sectionLeft, sectionRight,
-             sectionTop, sectionBottom, newSectionXOffset, newSectionYOffset,
-             GEM_PLAYER_INPUT_FIELDS)
+  GEM_FIELDS(vxMax, vyMax, grav, jumpspeed, waterGrav, waterJumpspeed, sandFallSpeed, sandJumpspeed,
+             groundAccel, groundFric, tempAccel, tempFric, inwater, insand, states, grab, pivotx,
+             pivoty, angle, angle_velocity, angle_accelerration, distance, hurt, flash, invencible,
+             play_fall, play_whip, chain_sprite, sectionLeft, sectionRight, sectionTop,
+             sectionBottom, newSectionXOffset, newSectionYOffset, GEM_PLAYER_INPUT_FIELDS)
 
   obj_player();
 

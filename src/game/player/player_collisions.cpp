@@ -37,7 +37,8 @@ void obj_player::player_collisions() {
       vy = 0;
       break;
     }
-    if (vy > 0 && place_meeting<obj_bounceoff>(x, y + s + 1) && !place_meeting<obj_bounceoff>(x, y)) {
+    if (vy > 0 && place_meeting<obj_bounceoff>(x, y + s + 1) &&
+        !place_meeting<obj_bounceoff>(x, y)) {
       // The stomp normally sends the hero up at -10; the rest of this pass
       // follows the new sign. In water the enemy is left alone and the hero
       // goes no further down.
@@ -81,8 +82,10 @@ void obj_player::player_collisions() {
       }
     } else if (!solid_at(ax, y + 1)) {
       // Follow a descent of up to two pixels, in the air too.
-      if (solid_at(ax, y + 2)) y += 1;
-      else if (solid_at(ax, y + 3)) y += 2;
+      if (solid_at(ax, y + 2))
+        y += 1;
+      else if (solid_at(ax, y + 3))
+        y += 2;
     }
     x = ax;
   }
@@ -112,8 +115,10 @@ void obj_player::player_friction() {
 
 void obj_player::player_direction() {
   if (states == st_attack || states == st_victory) return;
-  if (key_right && !key_left) image_xscale = 1;
-  else if (key_left && !key_right) image_xscale = -1;
+  if (key_right && !key_left)
+    image_xscale = 1;
+  else if (key_left && !key_right)
+    image_xscale = -1;
 }
 
 }  // namespace gemlash

@@ -58,17 +58,17 @@ class PlayerInput {
 }  // namespace gemlash
 
 // The input fields in a kind's GEM_FIELDS list.
-#define GEM_PLAYER_INPUT_FIELDS                                                                  \
-  gamepad_index, gamepad_found, gamepad_right, gamepad_right_previous, gamepad_right_pressed,    \
-      gamepad_right_released, gamepad_left, gamepad_left_previous, gamepad_left_pressed,         \
-      gamepad_left_released, gamepad_up, gamepad_up_previous, gamepad_up_pressed,                \
-      gamepad_up_released, gamepad_down, gamepad_down_previous, gamepad_down_pressed,            \
-      gamepad_down_released, gamepad_jump, gamepad_jump_pressed, gamepad_jump_released,          \
-      gamepad_attack, gamepad_attack_pressed, gamepad_attack_released, gamepad_pause,            \
-      gamepad_pause_pressed, gamepad_pause_released, vj_right, vj_right_pressed,                 \
-      vj_right_released, vj_left, vj_left_pressed, vj_left_released, vj_up, vj_up_pressed,       \
-      vj_up_released, vj_down, vj_down_pressed, vj_down_released, vj_jump, vj_jump_pressed,      \
-      vj_jump_released, vj_attack, vj_attack_pressed, vj_attack_released, vj_pause,              \
-      vj_pause_pressed, vj_pause_released, key_right, key_left, key_up, key_down,                \
-      key_right_pressed, key_left_pressed, key_up_pressed, key_down_pressed, key_jump,           \
+#define GEM_PLAYER_INPUT_FIELDS                                                               \
+  gamepad_index, gamepad_found, gamepad_right, gamepad_right_previous, gamepad_right_pressed, \
+      gamepad_right_released, gamepad_left, gamepad_left_previous, gamepad_left_pressed,      \
+      gamepad_left_released, gamepad_up, gamepad_up_previous, gamepad_up_pressed,             \
+      gamepad_up_released, gamepad_down, gamepad_down_previous, gamepad_down_pressed,         \
+      gamepad_down_released, gamepad_jump, gamepad_jump_pressed, gamepad_jump_released,       \
+      gamepad_attack, gamepad_attack_pressed, gamepad_attack_released, gamepad_pause,         \
+      gamepad_pause_pressed, gamepad_pause_released, vj_right, vj_right_pressed,              \
+      vj_right_released, vj_left, vj_left_pressed, vj_left_released, vj_up, vj_up_pressed,    \
+      vj_up_released, vj_down, vj_down_pressed, vj_down_released, vj_jump, vj_jump_pressed,   \
+      vj_jump_released, vj_attack, vj_attack_pressed, vj_attack_released, vj_pause,           \
+      vj_pause_pressed, vj_pause_released, key_right, key_left, key_up, key_down,             \
+      key_right_pressed, key_left_pressed, key_up_pressed, key_down_pressed, key_jump,        \
       key_jump_pressed, key_jump_release, key_attack_pressed, key_pause_pressed

@@ -85,8 +85,10 @@ void obj_player::slide_air_control(double side) {
     if (vx * side > 0) vx = Approach(vx, 0, tempFric);
     vx = Approach(vx, -side * vxMax, tempAccel);
   } else if (with) {
-    if (vx * side < vxMax) vx = Approach(vx, side * vxMax, tempAccel);
-    else vx = Approach(vx, 0, kAirBleed);
+    if (vx * side < vxMax)
+      vx = Approach(vx, side * vxMax, tempAccel);
+    else
+      vx = Approach(vx, 0, kAirBleed);
   } else if (!key_left && !key_right) {
     vx = Approach(vx, 0, kAirBleed);
   }
@@ -96,23 +98,48 @@ void obj_player::slide_air_control(double side) {
 
 void obj_player::player_state_machine() {
   switch (states) {
-    case st_swim: st_swim_step(); break;
-    case st_normal: st_normal_step(); break;
-    case st_victory: st_victory_step(); break;
-    case st_slide_left: st_slide_step(-1); break;
-    case st_slide_right: st_slide_step(+1); break;
-    case st_tread_left: st_tread_step(-1); break;
-    case st_tread_right: st_tread_step(+1); break;
-    case st_attack: st_attack_step(); break;
-    case st_hurt: vx = Approach(vx, 0, kHurtFriction); break;
-    case st_fly: st_fly_step(); break;
+    case st_swim:
+      st_swim_step();
+      break;
+    case st_normal:
+      st_normal_step();
+      break;
+    case st_victory:
+      st_victory_step();
+      break;
+    case st_slide_left:
+      st_slide_step(-1);
+      break;
+    case st_slide_right:
+      st_slide_step(+1);
+      break;
+    case st_tread_left:
+      st_tread_step(-1);
+      break;
+    case st_tread_right:
+      st_tread_step(+1);
+      break;
+    case st_attack:
+      st_attack_step();
+      break;
+    case st_hurt:
+      vx = Approach(vx, 0, kHurtFriction);
+      break;
+    case st_fly:
+      st_fly_step();
+      break;
     case st_hang:
       sprite_index = a_.hang;
       grav = 0;
       break;
-    case st_ladder: st_ladder_step(); break;
-    case st_dying: st_dying_step(); break;
-    default: break;  // the intro runs while frozen
+    case st_ladder:
+      st_ladder_step();
+      break;
+    case st_dying:
+      st_dying_step();
+      break;
+    default:
+      break;  // the intro runs while frozen
   }
 }
 
@@ -272,8 +299,10 @@ void obj_player::st_attack_step() {
     if (onGround) ground_jump();
     if (inwater == 1) PlaySound(a_.swim_sound, 1, 0);
   }
-  if (!onGround) run_control(tempFric);
-  else vx = Approach(vx, 0, tempFric);
+  if (!onGround)
+    run_control(tempFric);
+  else
+    vx = Approach(vx, 0, tempFric);
   image_speed = 1;
   if (sprite_index != a_.attack) image_index = 0;
   sprite_index = a_.attack;
@@ -296,13 +325,17 @@ void obj_player::st_fly_step() {
 void obj_player::st_ladder_step() {
   grav = 0;
   const double ahead = vy == 0 ? 0 : engine::sign(vy);
-  if (key_up && place_meeting<obj_ladder_mask>(x, y + ahead)) vy = -kLadderSpeed;
-  else if (key_down) vy = kLadderSpeed;
-  else vy = 0;
+  if (key_up && place_meeting<obj_ladder_mask>(x, y + ahead))
+    vy = -kLadderSpeed;
+  else if (key_down)
+    vy = kLadderSpeed;
+  else
+    vy = 0;
   sprite_index = a_.ladder;
   image_speed = vy != 0 ? 0.5 : 0;
   run_control(kLadderStop);
-  if (!place_meeting<obj_ladder_mask>(ladder_probe_x(), y) || (plain_wall_below() && key_down_pressed))
+  if (!place_meeting<obj_ladder_mask>(ladder_probe_x(), y) ||
+      (plain_wall_below() && key_down_pressed))
     states = st_normal;
 }
 
@@ -314,8 +347,7 @@ void obj_player::st_dying_step() {
   sprite_index = a_.die;
   image_speed = 0.25;
   const int f = frame();
-  if (f >= 4 && f <= 5 && !game().audio().is_playing(a_.die_sound))
-    PlaySound(a_.die_sound, 50, 0);
+  if (f >= 4 && f <= 5 && !game().audio().is_playing(a_.die_sound)) PlaySound(a_.die_sound, 50, 0);
 }
 
 // ---- the switches after the state machine ----
