@@ -19,7 +19,14 @@ namespace {
 // A sprite with a box mask: bbox is left, top, right, bottom (exclusive).
 void box_sprite(const char* name, int w, int h, int ox, int oy, int frames, double speed,
                 std::array<int, 4> bbox) {
+  static const int blank = [] {
+    Image img;
+    img.width = img.height = 1;
+    img.rgba.assign(4, 0);
+    return Assets::get().add_image(std::move(img));
+  }();
   SpriteData d;
+  d.image = blank;  // something to draw, for tests of what is drawn
   d.name = name;
   d.width = w, d.height = h, d.frames = frames, d.xorigin = ox, d.yorigin = oy, d.speed = speed;
   d.mask = MaskKind::box;
@@ -194,7 +201,14 @@ Scene::Scene(std::vector<std::string> rows, SceneOptions o) {
            std::to_string(reinterpret_cast<std::uintptr_t>(this))))
              .string();
   std::filesystem::create_directories(dir_);
-  platform_ = std::make_unique<platform::HeadlessPlatform>(engine::Size{1920, 1080}, dir_);
+  std::unique_ptr<engine::Renderer> renderer;
+  if (o.record_drawing) {
+    auto r = std::make_unique<engine::RecordingRenderer>();
+    recording_ = r.get();
+    renderer = std::move(r);
+  }
+  platform_ = std::make_unique<platform::HeadlessPlatform>(engine::Size{1920, 1080}, dir_,
+                                                           std::move(renderer));
 
   engine::RoomDef room;
   room.name = o.room_name;

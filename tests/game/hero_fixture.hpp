@@ -34,6 +34,7 @@ struct SceneOptions {
   bool controller = true;  // obj_global_control first, as in the game
   bool edge_borders = true;
   bool touch = false;
+  bool record_drawing = false;  // draw to a renderer that records every call
 };
 
 class Scene {
@@ -45,6 +46,8 @@ class Scene {
   gemlash::Globals& global() { return gemlash::global_state(); }
   gemlash::obj_player* hero();  // nullptr once it is gone
   platform::HeadlessPlatform& platform() { return *platform_; }
+  // The calls of the last step's drawing (with record_drawing).
+  engine::RecordingRenderer* recording() { return recording_; }
 
   // Runs n steps holding the given keys (presses and releases follow from the
   // previous step's keys).
@@ -66,6 +69,7 @@ class Scene {
  private:
   std::string dir_;
   std::unique_ptr<platform::HeadlessPlatform> platform_;
+  engine::RecordingRenderer* recording_ = nullptr;
   engine::RoomLibrary rooms_;
   std::unique_ptr<engine::Game> game_;
   engine::InputFrame prev_{};

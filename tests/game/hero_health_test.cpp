@@ -177,6 +177,43 @@ TEST(HeroSounds, LandsWithDustAndSound) {
   EXPECT_EQ(s.sound_count("sd_land"), 1);
 }
 
+TEST(HeroDrawing, HitFlashAndTheWhipChainWhileHanging) {
+  SceneOptions o;
+  o.record_drawing = true;
+  Scene s(kFlat, o);
+  auto* hero = s.hero();
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (const auto& c : s.recording()->calls) n += c.find(what) != std::string::npos;
+    return n;
+  };
+  s.recording()->calls.clear();
+  apply_damage(*hero, hero->x + 10);
+  s.step();  // flash is 1 until timer 0 toggles it
+  EXPECT_EQ(count("shd_hit"), 1);
+  s.recording()->calls.clear();
+  s.step();  // blinked off by timer 0
+  EXPECT_EQ(hero->flash, 0);
+  EXPECT_EQ(count("shd_hit"), 0);
+
+  // Hanging 64 px left of the anchor, level with it: the tip at the anchor
+  // and sixteen 4-px links along the way, turned toward it.
+  Scene h(kFlat, o);
+  auto* hero2 = h.hero();
+  hero2->states = gemlash::obj_player::st_hang;
+  hero2->sprite_index = engine::sprite("sp_player_hang");
+  hero2->pivotx = hero2->x + 64, hero2->pivoty = hero2->y;
+  h.recording()->calls.clear();
+  h.game().step();  // no grab: it stays where it is, drawn hanging
+  auto has = [](const std::string& c, const char* what) {
+    return c.find(what) != std::string::npos;
+  };
+  int links = 0;  // the 4 x 4 link, turned by 0 degrees (printed as 0 or -0)
+  for (const auto& c : h.recording()->calls)
+    links += has(c, "src(0,0,4,4)") && (has(c, " angle 0 ") || has(c, " angle -0 "));
+  EXPECT_EQ(links, 16);
+}
+
 TEST(HeroDebugKeys, OnlyWithDebug) {
   Scene s(kFlat);
   s.global().life = 2;
