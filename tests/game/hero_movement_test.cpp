@@ -48,25 +48,38 @@ TEST(HeroCollision, SlopesAndLedges) {
   }
 }
 
-// Walking down a slope the hero keeps to the ground; walking off a ledge
-// whose floor continues 3 px lower it snaps down 2, then 1, instead of falling.
+// Walking off a ledge onto a floor 1 or 2 pixels lower, the hero steps down
+// onto it on the same pixel and never leaves the ground; 3 pixels lower it
+// falls one pixel and the step-down rule, which also works in the air, puts
+// it on the floor in the same step.
 TEST(HeroCollision, StepDown) {
-  Scene s({"..........", "..........", "..........", "######....", "##########"});
-  s.game().create<gemlash::obj_collision_wall_normal>(96, 64 - 13);  // floor 3 px lower
-  // Top of the left part at row 48, of the right part at 51.
+  struct Case {
+    int drop;
+    double y1, y2;  // after the step that leaves the ledge, and the next
+    double vy1;
+  };
   const double y0 = 48 - 12;
-  put(s, 99 - 4 - 3, y0, 1);  // mask's right edge at x = 95: the next pixel is over the drop
-  s.hero()->tempAccel = s.hero()->tempFric = 0;
-  std::vector<double> ys;
-  for (int i = 0; i < 12; ++i) {
+  for (const Case& c : {Case{1, y0 + 1, y0 + 1, 0}, Case{2, y0 + 2, y0 + 2, 0},
+                        Case{3, y0, y0 + 3, 0}}) {
+    SCOPED_TRACE(c.drop);
+    Scene s({"..........", "..........", "..........", "######....", "##########"});
+    // The lower floor: a wall cell at column 6 raised to `drop` px below the
+    // ledge's top (row 48).
+    s.game().create<gemlash::obj_collision_wall_normal>(96, 48 + c.drop);
+    put(s, 99, y0, 1);  // the mask's left edge on the ledge's last column (95)
+    s.hero()->tempAccel = s.hero()->tempFric = 0;
+    s.step();
+    EXPECT_EQ(s.hero()->x, 100);
+    EXPECT_EQ(s.hero()->y, c.y1);
+    EXPECT_EQ(s.hero()->vy, c.vy1);
     s.hero()->vx = 1;
     s.step();
-    ys.push_back(s.hero()->y);
+    EXPECT_EQ(s.hero()->y, c.y2);
+    EXPECT_EQ(s.hero()->vy, c.drop == 3 ? 1 : 0);
+    s.step(3);
+    EXPECT_EQ(s.hero()->y, y0 + c.drop);  // standing on the lower floor
+    EXPECT_EQ(s.hero()->vy, 0);
   }
-  // Still on the upper floor while the mask overlaps it, then snapped down.
-  EXPECT_EQ(ys.back(), 51 - 12);
-  EXPECT_EQ(s.hero()->vy, 0);
-  for (double y : ys) EXPECT_TRUE(y == y0 || y == y0 + 2 || y == y0 + 3) << y;
 }
 
 TEST(HeroCollision, SlopeDownKeepsGround) {

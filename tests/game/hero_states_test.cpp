@@ -212,6 +212,25 @@ TEST(HeroLadder, NoDirectionStopsAtOnceAndClimbingEndsOnTheTop) {
   EXPECT_EQ(s.sound_count("sd_land"), 0);  // no landing sound on a ladder's top
 }
 
+// The ladder is felt at the hero's drawn centre, which is its x whichever way
+// it faces.
+TEST(HeroLadder, GrabbedFacingEitherWay) {
+  for (double facing : {1.0, -1.0}) {
+    SCOPED_TRACE(facing);
+    Scene s({"....................", "........H...........", "........H...........",
+             "........P...........", "####################"});
+    s.hero()->image_xscale = facing;
+    s.step(1, {Key::up});
+    EXPECT_EQ(s.hero()->states, obj_player::st_ladder);
+  }
+  // One cell to the side of a ladder, facing it, is not on it.
+  Scene s({"....................", ".......H............", ".......H............",
+           "........P...........", "####################"});
+  s.hero()->image_xscale = -1;
+  s.step(1, {Key::up});
+  EXPECT_EQ(s.hero()->states, obj_player::st_normal);
+}
+
 TEST(HeroLadder, DyingOnALadderWithUpHeldStaysDying) {
   Scene s({"....................", "........H...........", "........H...........",
            "........P...........", "####################"});
