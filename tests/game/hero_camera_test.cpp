@@ -191,48 +191,52 @@ TEST(HeroSection, ASearchThatFindsNoBorderSaysItGotStuck) {
   EXPECT_EQ(s.hero()->sectionRight, 960);
 }
 
-TEST(HeroCamera, ShakeStaysWithinItsDecayingBoundsForThirtySteps) {
+TEST(HeroCamera, ShakeLastsThirtyStepsAndTheCameraSettlesAfterIt) {
   auto rows = wide_room();
   rows[17][30] = 'P';
   Scene s(rows);
   s.step(5);
   const double x0 = s.global().viewX, y0 = s.global().viewY;
   s.game().create<gemlash::obj_screenshake>(0, 0);
-  double bound = 8;
-  int shaken = 0;
-  double biggest = 0;
-  for (int i = 0; i < 40; ++i) {
+  int moved = 0;
+  for (int i = 1; i <= 30; ++i) {
     s.step();
-    if (s.game().count<gemlash::obj_screenshake>() > 0 || i < 30) {
-      // The hero's follow ran first (from the last shaken view), then the shake.
-      EXPECT_LE(std::fabs(s.global().viewX - x0), 8 + 1);
-      biggest = std::max(biggest, std::fabs(s.global().viewY - y0));
-    }
-    if (i < 30) ++shaken;
-    bound *= 0.8;
+    moved += s.global().viewX != x0 || s.global().viewY != y0;
+    EXPECT_EQ(s.game().count<gemlash::obj_screenshake>(), i < 30 ? 1 : 0) << "step " << i;
   }
-  EXPECT_EQ(s.game().count<gemlash::obj_screenshake>(), 0);
-  EXPECT_GT(biggest, 0);
-  EXPECT_EQ(shaken, 30);
+  EXPECT_GT(moved, 10);
+  s.step(60);  // the follow brings the view back to rest (within its 4 px)
+  EXPECT_LE(std::fabs(s.global().viewX - x0), 4);
+  EXPECT_LE(std::fabs(s.global().viewY - y0), 4);
 }
 
+// Each shake moves the view by at most the current strength (rounded), which
+// decays by a fifth per step; at the room's edge nothing clamps it.
 TEST(HeroCamera, ShakeOffsetsAreBoundedByTheDecayAndNotClamped) {
   auto rows = wide_room();
   rows[17][2] = 'P';
   Scene s(rows);
   s.step();
-  auto* shake = s.game().create<gemlash::obj_screenshake>(0, 0);
-  double bound = 8;
-  for (int i = 0; i < 30; ++i) {
-    const double before_x = s.global().viewX, before_y = s.global().viewY;
-    shake->step();  // one shake, from the view as it is
-    EXPECT_LE(std::fabs(s.global().viewX - before_x), std::floor(bound + 0.5));
-    EXPECT_LE(std::fabs(s.global().viewY - before_y), std::floor(bound + 0.5));
-    EXPECT_EQ(s.global().viewX, std::floor(s.global().viewX));
-    bound *= 0.8;
-    if (!shake->exists()) break;
+  ASSERT_EQ(s.global().viewX, 0);
+  // Ten shakes from the room's left edge: the view goes past it.
+  double lowest = 0;
+  for (int k = 0; k < 10; ++k) {
+    s.global().viewX = s.global().viewY = 0;
+    auto* shake = s.game().create<gemlash::obj_screenshake>(0, 0);
+    double bound = 8;
+    for (int i = 0; i < 30; ++i) {
+      const double before_x = s.global().viewX, before_y = s.global().viewY;
+      shake->step();  // one shake, from the view as it is
+      EXPECT_LE(std::fabs(s.global().viewX - before_x), std::floor(bound + 0.5));
+      EXPECT_LE(std::fabs(s.global().viewY - before_y), std::floor(bound + 0.5));
+      EXPECT_EQ(s.global().viewX, std::floor(s.global().viewX));  // whole pixels
+      lowest = std::min(lowest, s.global().viewX);
+      bound *= 0.8;
+    }
+    EXPECT_FALSE(shake->exists());  // gone after its 30 shakes
   }
-  EXPECT_NEAR(8 * std::pow(0.8, 10), 0.86, 0.01);
+  EXPECT_LT(lowest, 0);
+  EXPECT_GE(lowest, -40);  // 8 + 6.4 + 5.1 + ... rounded: under 40 in all
 }
 
 TEST(HeroCamera, InsideViewCountsTheEdges) {

@@ -59,8 +59,8 @@ TEST(HeroCollision, StepDown) {
     double vy1;
   };
   const double y0 = 48 - 12;
-  for (const Case& c : {Case{1, y0 + 1, y0 + 1, 0}, Case{2, y0 + 2, y0 + 2, 0},
-                        Case{3, y0, y0 + 3, 0}}) {
+  for (const Case& c :
+       {Case{1, y0 + 1, y0 + 1, 0}, Case{2, y0 + 2, y0 + 2, 0}, Case{3, y0, y0 + 3, 0}}) {
     SCOPED_TRACE(c.drop);
     Scene s({"..........", "..........", "..........", "######....", "##########"});
     // The lower floor: a wall cell at column 6 raised to `drop` px below the
