@@ -100,6 +100,11 @@ bool IniFile::save() {
   if (path_.empty()) return false;
   std::string out;
   if (impl_->ini.Save(out) < 0) return false;
+  // A regular file that could not be read is kept beside the new one rather
+  // than lost: whatever a player had in it can still be recovered by hand.
+  struct stat st {};
+  if (source_ == Source::unreadable && ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    std::rename(path_.c_str(), (path_ + ".unreadable").c_str());
   return write_file_atomically(path_, out);
 }
 

@@ -8,7 +8,7 @@
 // - a missing file reads as empty;
 // - a file that cannot be read at all (not a regular file, over kIniMaxBytes,
 //   an I/O or permission error) reads as empty and is left as it is until the
-//   next save() replaces it;
+//   next save(), which keeps a regular file aside as "<name>.unreadable";
 // - NUL bytes count as line ends, so a zeroed stretch loses only its own lines;
 //   "\n", "\r\n" and a lone "\r" all end a line;
 // - a line that is not "[section]", "key = value" or a comment is skipped;

@@ -267,6 +267,8 @@ TEST_F(DamagedFiles, AWriteReplacesOnlyWhatCouldNotBeRead) {
   g().gems = 5;
   SaveFile();
   EXPECT_EQ(read_bytes(saves()), "[file2]\ngems = 5\nlives = 5\nintro = 0\nending = 0\n");
+  EXPECT_TRUE(read_bytes(saves().string() + ".unreadable") == huge)
+      << "the file that could not be read is kept beside the new one";
 
   // Past a NUL, an unknown key, a comment and a section of someone else's.
   write_bytes(
