@@ -127,5 +127,3 @@ void BM_StepWithMovingInstances(benchmark::State& state) {
 BENCHMARK(BM_StepWithMovingInstances)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,103 +4,128 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
+
+namespace {
+
+// Reads at most kIniMaxBytes, stopping as soon as the file proves bigger.
+// O_NONBLOCK keeps a FIFO in the file's place from blocking the open; fstat
+// then turns it away with every other thing that is not a regular file.
+IniFile::Source read_file(const std::string& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? IniFile::Source::missing : IniFile::Source::unreadable;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[8192];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+    ok = out.size() <= kIniMaxBytes;
+  }
+  ::close(fd);
+  return ok ? IniFile::Source::read : IniFile::Source::unreadable;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 struct IniFile::Impl {
   CSimpleIniA ini{false, false, false};  // no UTF-8 checks, no multi-keys, no multi-lines
 };
 
-IniFile::IniFile(std::string path) : impl_(new Impl), path_(std::move(path)) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    readable_ = false;
-    return;
+IniFile::IniFile(std::string path) : impl_(std::make_unique<Impl>()), path_(std::move(path)) {
+  if (path_.empty()) return;
+  std::string text;
+  source_ = read_file(path_, text);
+  if (source_ != Source::read) return;
+  // The parser stops at the first NUL; as a line end it costs only its line.
+  std::replace(text.begin(), text.end(), '\0', '\n');
+  if (impl_->ini.LoadData(text.data(), text.size()) < 0) {
+    impl_->ini.Reset();
+    source_ = Source::unreadable;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  if (impl_->ini.LoadData(text.data(), text.size()) < 0) readable_ = false;
 }
 
-IniFile::~IniFile() { delete impl_; }
+IniFile::~IniFile() = default;
 
 double IniFile::get(const std::string& section, const std::string& key, double fallback) const {
   const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
   if (!v) return fallback;
-  std::string s(v);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '"')) s.erase(s.begin());
-  while (!s.empty() && (s.back() == ' ' || s.back() == '"')) s.pop_back();
+  std::string_view s(v);  // the parser has trimmed the spaces around it
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   double out = 0;
-  auto [ptr, err] = std::from_chars(s.data(), s.data() + s.size(), out);
+  const auto [ptr, err] = std::from_chars(s.data(), s.data() + s.size(), out);
   if (err != std::errc() || ptr != s.data() + s.size() || !std::isfinite(out)) return fallback;
   return out;
 }
 
-std::string IniFile::get_text(const std::string& section, const std::string& key,
-                              const std::string& fallback) const {
-  const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
-  return v ? std::string(v) : fallback;
-}
-
-bool IniFile::has_section(const std::string& section) const {
-  return impl_->ini.GetSectionSize(section.c_str()) >= 0;
-}
-
 void IniFile::set(const std::string& section, const std::string& key, double value) {
-  // The shortest text that reads back as exactly the same number.
   char buf[64];
-  auto [ptr, err] = std::to_chars(buf, buf + sizeof buf, value);
+  const auto [ptr, err] = std::to_chars(buf, buf + sizeof buf, value);
   const std::string text(buf, err == std::errc() ? ptr : buf);
   impl_->ini.SetValue(section.c_str(), key.c_str(), text.c_str());
 }
 
-void IniFile::remove_section(const std::string& section) {
-  impl_->ini.Delete(section.c_str(), nullptr);
+bool IniFile::remove_section(const std::string& section) {
+  return impl_->ini.Delete(section.c_str(), nullptr);
 }
 
 bool IniFile::save() {
+  if (path_.empty()) return false;
   std::string out;
   if (impl_->ini.Save(out) < 0) return false;
+  // A regular file that could not be read is kept beside the new one rather
+  // than lost: whatever a player had in it can still be recovered by hand.
+  struct stat st {};
+  if (source_ == Source::unreadable && ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    std::rename(path_.c_str(), (path_ + ".unreadable").c_str());
   return write_file_atomically(path_, out);
 }
 
 bool write_file_atomically(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // One temporary per process: the game writes from a single loop, and two
+  // copies of the game running at once never share one.
+  const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      std::remove(tmp.c_str());
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::remove(tmp.c_str());
+  const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
     return false;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
+  // Makes the rename itself durable.
   const std::string dir = std::filesystem::path(path).parent_path().string();
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) ::fsync(dfd), ::close(dfd);
+  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
   return true;
 }
 

@@ -1,103 +1,96 @@
 #include "game/save/save.hpp"
 
-#include "engine/ini.hpp"
+#include <string>
+
+#include "game/core/globals.hpp"
+#include "game/save/stored_value.hpp"
 
 namespace gemlash {
 
 namespace {
 
-std::string path_of(const std::string& name) {
-  return engine::Game::current().platform().data_dir() + "/" + name;
-}
+bool is_slot(int file) { return file >= 1 && file <= 3; }
+std::string slot_section(int file) { return "file" + std::to_string(file); }
+std::string saves_path() { return data_file_path(global_state().save_file_name); }
 
-bool slot_ok(int file) { return file >= 1 && file <= 3; }
-std::string section_of(int file) { return "file" + std::to_string(file); }
+// Writes one value of the current slot, keeping the rest of the file.
+void write_slot_value(const StoredValue& v, double value) {
+  const Globals& g = global_state();
+  engine::IniFile ini(saves_path());
+  write_value(ini, slot_section(g.file), v, value);
+  ini.save();
+}
 
 }  // namespace
 
 void SaveFile() {
-  Globals& g = global_state();
-  if (!slot_ok(g.file)) return;
-  engine::IniFile ini(path_of(g.save_file_name));
-  const std::string s = section_of(g.file);
-  ini.set(s, "gems", g.gems);
-  ini.set(s, "lives", g.oneups);
-  ini.set(s, "intro", g.intro);
-  ini.set(s, "ending", g.ending);
+  const Globals& g = global_state();
+  if (!is_slot(g.file)) return;
+  engine::IniFile ini(saves_path());
+  const std::string s = slot_section(g.file);
+  write_value(ini, s, kGems, g.gems);
+  write_value(ini, s, kLives, g.oneups);
+  write_value(ini, s, kIntro, g.intro);
+  write_value(ini, s, kEnding, g.ending);
   ini.save();
 }
 
 void SaveLevelUnlock(int world) {
+  static constexpr const StoredValue* kWorlds[] = {&kForest, &kDesert, &kSnow, &kCastle};
+  if (!is_slot(global_state().file) || world < 1 || world > 4) return;
+  write_slot_value(*kWorlds[world - 1], 1);
+}
+
+void SaveEnding() {
   Globals& g = global_state();
-  static const char* kKeys[] = {nullptr, "forest", "desert", "snow", "castle"};
-  if (!slot_ok(g.file) || world < 1 || world > 4) return;
-  engine::IniFile ini(path_of(g.save_file_name));
-  ini.set(section_of(g.file), kKeys[world], 1);
-  ini.save();
+  g.ending = 1;
+  if (is_slot(g.file)) write_slot_value(kEnding, 1);
 }
 
 void DeleteFile() {
-  Globals& g = global_state();
-  if (!slot_ok(g.file)) return;
-  engine::IniFile ini(path_of(g.save_file_name));
-  ini.remove_section(section_of(g.file));
-  ini.save();
+  const Globals& g = global_state();
+  if (!is_slot(g.file)) return;
+  engine::IniFile ini(saves_path());
+  if (ini.remove_section(slot_section(g.file))) ini.save();
 }
 
 void LoadFileSelect(FileSelectFields& caller) {
-  Globals& g = global_state();
-  engine::IniFile ini(path_of(g.save_file_name));
+  const engine::IniFile ini(saves_path());
   for (int n = 1; n <= 3; ++n) {
-    const std::string s = section_of(n);
+    const std::string s = slot_section(n);
     SlotSummary& f = caller.slot[n - 1];
-    f.gems = ini.get(s, "gems", 0);
-    f.lives = ini.get(s, "lives", 5);
-    f.intro_cutscene = ini.get(s, "intro", 0);
-    f.ending_cutscene = ini.get(s, "ending", 0);
-    f.forest = ini.get(s, "forest", 0);
-    f.desert = ini.get(s, "desert", 0);
-    f.snow = ini.get(s, "snow", 0);
-    f.castle = ini.get(s, "castle", 0);
+    f.gems = read_value(ini, s, kGems);
+    f.lives = read_value(ini, s, kLives);
+    f.intro_cutscene = read_value(ini, s, kIntro);
+    f.ending_cutscene = read_value(ini, s, kEnding);
+    f.forest = read_value(ini, s, kForest);
+    f.desert = read_value(ini, s, kDesert);
+    f.snow = read_value(ini, s, kSnow);
+    f.castle = read_value(ini, s, kCastle);
   }
 }
 
+void MakeSlotCurrent(const FileSelectFields& menu, int slot) {
+  if (!is_slot(slot)) return;
+  Globals& g = global_state();
+  const SlotSummary& s = menu.slot[slot - 1];
+  g.file = slot;
+  g.gems = s.gems;
+  g.oneups = s.lives;
+  g.intro = s.intro_cutscene;
+  g.ending = s.ending_cutscene;
+}
+
 void LoadWorldMap(WorldFlags& caller) {
-  Globals& g = global_state();
-  if (!slot_ok(g.file)) return;
-  engine::IniFile ini(path_of(g.save_file_name));
-  const std::string s = section_of(g.file);
+  const Globals& g = global_state();
+  if (!is_slot(g.file)) return;
+  const engine::IniFile ini(saves_path());
+  const std::string s = slot_section(g.file);
   caller.beach_unlocked = 1;
-  caller.forest_unlocked = ini.get(s, "forest", 0);
-  caller.desert_unlocked = ini.get(s, "desert", 0);
-  caller.snow_unlocked = ini.get(s, "snow", 0);
-  caller.castle_unlocked = ini.get(s, "castle", 0);
-}
-
-void SaveOptions() {
-  Globals& g = global_state();
-  engine::IniFile ini(path_of(g.options_file_name));
-  const std::string s = g.options_file_name;
-  ini.set(s, "music_toggle", g.music_on);
-  ini.set(s, "music_volume", g.music_volume);
-  ini.set(s, "sound_toggle", g.sfx_on);
-  ini.set(s, "sound_volume", g.sfx_volume);
-  ini.set(s, "left_handed", g.left_handed);
-  ini.set(s, "fullscreen", g.fullscreen);
-  ini.set(s, "scale", g.game_scale);
-  ini.save();
-}
-
-void LoadOptions() {
-  Globals& g = global_state();
-  engine::IniFile ini(path_of(g.options_file_name));
-  const std::string s = g.options_file_name;
-  g.music_on = ini.get(s, "music_toggle", 1);
-  g.music_volume = ini.get(s, "music_volume", 1);
-  g.sfx_on = ini.get(s, "sound_toggle", 1);
-  g.sfx_volume = ini.get(s, "sound_volume", 1);
-  g.left_handed = ini.get(s, "left_handed", 0);
-  g.fullscreen = ini.get(s, "fullscreen", 1);
-  g.game_scale = ini.get(s, "scale", 3);
+  caller.forest_unlocked = read_value(ini, s, kForest);
+  caller.desert_unlocked = read_value(ini, s, kDesert);
+  caller.snow_unlocked = read_value(ini, s, kSnow);
+  caller.castle_unlocked = read_value(ini, s, kCastle);
 }
 
 }  // namespace gemlash

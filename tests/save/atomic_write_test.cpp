@@ -1,0 +1,68 @@
+// A writer killed at random moments, many times over, never leaves a damaged
+// file: what is on disk is always one whole version.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/ini.hpp"
+#include "save_fixture.hpp"
+
+namespace gemlash::test {
+namespace {
+
+// Big enough that writing it takes a while, so kills land mid-write.
+constexpr int kKeys = 4000;
+
+void write_version(const std::string& path, double version) {
+  engine::IniFile ini(path);
+  for (int k = 0; k < kKeys; ++k) ini.set("file1", "k" + std::to_string(k), version);
+  if (!ini.save()) ::_exit(3);
+}
+
+// The version the file holds: every key present and all equal; -1 otherwise.
+double version_of(const std::string& path) {
+  const engine::IniFile ini(path);
+  if (ini.source() != engine::IniFile::Source::read) return -1;
+  const double v = ini.get("file1", "k0", -1);
+  for (int k = 1; k < kKeys; ++k)
+    if (ini.get("file1", "k" + std::to_string(k), -2) != v) return -1;
+  return v;
+}
+
+TEST(AtomicWrite, AWriterKilledAtRandomMomentsLeavesOneWholeVersion) {
+  const std::string dir = make_temp_dir();
+  const std::string path = dir + "/saves.ini";
+  write_version(path, 0);
+  std::mt19937 rng(std::random_device{}());
+  std::uniform_int_distribution<int> delay_us(0, 6000);
+  double last = 0;
+  int advanced = 0;
+  for (int round = 1; round <= 200; ++round) {
+    const double first = round * 1e6;  // this round's versions: first, first + 1, ...
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+      for (double v = first;; ++v) write_version(path, v);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer failed on its own";
+
+    const double v = version_of(path);
+    ASSERT_TRUE(v == last || v >= first)
+        << "round " << round << ": the file holds no whole version";
+    if (v != last) ++advanced;
+    last = v;
+  }
+  EXPECT_GT(advanced, 0) << "no writer ever finished a write: nothing was tested";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gemlash::test
