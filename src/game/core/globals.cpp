@@ -37,6 +37,7 @@ void Globals::visit_fields(engine::FieldVisitor& v) {
   v("jack_health", jack_health);
   v("mage_health", mage_health);
   v("left_room", left_room);
+  v("room_to_go", room_to_go);
   v("keyPausePressed", keyPausePressed);
   v("spawn_spiko_rock", spawn_spiko_rock);
   v("whomp_1", whomp_1);

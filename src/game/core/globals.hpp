@@ -9,10 +9,10 @@ namespace gemlash {
 
 struct Globals : engine::GlobalState {
   // Flags and gates
-  int debug = 0;    // no code sets it: debug keys only in a debug build
-  int mobile = 0;   // 1: the touch build (--touch)
-  int frozen = 0;   // holds the hero still; see the design of the two gates
-  int pause = 0;    // 1 while the pause menu is open
+  int debug = 0;   // no code sets it: debug keys only in a debug build
+  int mobile = 0;  // 1: the touch build (--touch)
+  int frozen = 0;  // holds the hero still; see the design of the two gates
+  int pause = 0;   // 1 while the pause menu is open
   int snap_camera = 0;
 
   // View and display
@@ -45,6 +45,7 @@ struct Globals : engine::GlobalState {
 
   // Set by the Parts that own them
   int left_room = 0;
+  int room_to_go = 0;  // cleared by the heads-up display's creation
   int keyPausePressed = 0;
   int spawn_spiko_rock = 0;
   int whomp_1 = 0, whomp_2 = 0;

@@ -2,12 +2,19 @@
 
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
+#include "game/core/death.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
+#include "game/core/obj_portal.hpp"
 #include "game/core/transitions.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
+#include "game/hud/popup_counters.hpp"
+#include "game/hud/ui_player_control.hpp"
 #include "game/level/terrain.hpp"
+#include "game/pickups/obj_gem.hpp"
+#include "game/pickups/obj_orb.hpp"
+#include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
 
 namespace gemlash {
@@ -20,6 +27,9 @@ void register_kinds() {
   k.add<sys_ending_transition>();
   k.add<obj_fade>();
   k.add<obj_custom_room_transition>();
+  k.add<obj_portal>();
+  k.add<obj_death_control>();
+  k.add<obj_game_over_transition>();
   register_terrain_kinds();
   k.add<objSectionBorderLeft>();
   k.add<objSectionBorderRight>();
@@ -37,6 +47,14 @@ void register_kinds() {
   k.add<obj_splash>();
   k.add<obj_visual_effect>();
   register_player_kinds();
+  k.add<obj_gem>();
+  k.add<obj_potion>();
+  k.add<obj_orb>();
+  k.add<ui_player_control>();
+  k.add<obj_ui_gem_counter>();
+  k.add<obj_ui_lives_counter>();
+  k.add<obj_ui_gem_counter_mobile>();
+  k.add<obj_ui_lives_counter_mobile>();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,

@@ -1,8 +1,11 @@
 #include "game/core/transitions.hpp"
 
-namespace gemlash {
+#include <cmath>
 
-namespace {
+#include "game/hud/popup_counters.hpp"
+#include "game/hud/ui_player_control.hpp"
+
+namespace gemlash {
 
 void cover_gui(engine::Game& g, double alpha) {
   engine::draw_set_color(engine::c_black);
@@ -10,8 +13,6 @@ void cover_gui(engine::Game& g, double alpha) {
   engine::draw_rectangle(0, 0, g.gui_width(), g.gui_height(), false);
   engine::draw_set_alpha(1);
 }
-
-}  // namespace
 
 double step_opacity(double a, double delta) {
   constexpr double kHair = 1e-9;
@@ -22,12 +23,11 @@ double step_opacity(double a, double delta) {
 }
 
 void remove_heads_up_display(engine::Game& game) {
-  for (const char* name : {"ui_player_control", "obj_ui_gem_counter", "obj_ui_gem_counter_mobile",
-                           "obj_ui_lives_counter", "obj_ui_lives_counter_mobile"}) {
-    const engine::KindId k = engine::Kinds::registry().find(name);
-    if (k == engine::kNoKind) continue;  // that part of the display is not built
+  for (engine::KindId k :
+       {engine::kind_of<ui_player_control>(), engine::kind_of<obj_ui_gem_counter>(),
+        engine::kind_of<obj_ui_gem_counter_mobile>(), engine::kind_of<obj_ui_lives_counter>(),
+        engine::kind_of<obj_ui_lives_counter_mobile>()})
     for (engine::Instance* i : game.all(k)) i->instance_destroy();
-  }
 }
 
 // ---------------------------------------------------------------- the wipe
@@ -37,18 +37,30 @@ sys_transition::~sys_transition() { engine::surface_free(surface); }
 void sys_transition::create() {
   width = game().gui_width();
   height = game().gui_height();
+  // Made now, so that the step in which the room changes already draws the
+  // full black instead of skipping a frame to make it.
+  make_surface();
+}
+
+void sys_transition::make_surface() {
+  // Whole pixels, rounded up: a GUI layer of a fractional width is covered to its edge.
+  surface = engine::surface_create(static_cast<int>(std::ceil(width)),
+                                   static_cast<int>(std::ceil(height)));
 }
 
 void sys_transition::step() {
   if (!subtracting) {
-    if (rad_cover < kCoverFraction * width) rad_cover += width / (time / 2);
+    if (rad_cover < kCoverFraction * width)
+      rad_cover += width / (time / 2);
     else {
       subtracting = 1;
       covered();
     }
   } else {
-    if (rad_subtract < kCoverFraction * width) rad_subtract += width / 15;
-    else instance_destroy();
+    if (rad_subtract < kCoverFraction * width)
+      rad_subtract += width / 15;
+    else
+      instance_destroy();
   }
 }
 
@@ -58,8 +70,8 @@ void sys_transition::draw_gui() {
     engine::draw_circle(width / 2, height / 2, rad_cover, false);
     return;
   }
-  if (!engine::surface_exists(surface)) {  // lost (or not made yet): skip this step
-    surface = engine::surface_create(static_cast<int>(width), static_cast<int>(height));
+  if (!engine::surface_exists(surface)) {  // lost: made again, nothing drawn this step
+    make_surface();
     return;
   }
   engine::surface_set_target(surface);

@@ -32,6 +32,9 @@ class sys_transition : public Object {
  protected:
   // What happens once the screen is covered.
   virtual void covered() { handler(0); }
+
+ private:
+  void make_surface();
 };
 
 // The same wipe after a pause of 3 seconds, ending in a fixed room with the
@@ -87,6 +90,8 @@ class obj_custom_room_transition : public Object {
   GEM_FIELDS(destination, fade_alpha, fade_speed)
 };
 
+// A black cover over the whole GUI layer at the given opacity.
+void cover_gui(engine::Game& game, double alpha);
 // Removes the heads-up display and every gem and lives counter.
 void remove_heads_up_display(engine::Game& game);
 // Adds to an opacity and keeps it in 0..1; values within a hair of an end are
