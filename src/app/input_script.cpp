@@ -124,12 +124,7 @@ engine::InputFrame InputPlayer::next() {
     f = runs_[run_].held;
     ++done_in_run_;
   }
-  f.pressed = f.held & ~prev_.held;
-  f.released = prev_.held & ~f.held;
-  for (int p = 0; p < engine::kPadSlots; ++p) {
-    f.pads[p].pressed = f.pads[p].held & ~prev_.pads[p].held;
-    f.pads[p].released = prev_.pads[p].held & ~f.pads[p].held;
-  }
+  engine::set_edges(f, prev_);
   prev_ = f;
   return f;
 }

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/dump.hpp"
 #include "app/input_script.hpp"
 #include "app/replay.hpp"
 #include "engine/assets.hpp"
+#include "engine/files.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -25,15 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBadData = 2;
-
-bool read_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 int fail(const std::string& message) {
   std::cerr << "gemlash: " << message << "\n";
@@ -96,7 +87,7 @@ int run_headless(Options o, const Replay* replay) {
     runs = replay->input;
   } else if (!o.input_file.empty()) {
     std::string text;
-    if (!read_file(o.input_file, text)) return fail(o.input_file + ": cannot read the input script");
+    if (!engine::read_file(o.input_file, text)) return fail(o.input_file + ": cannot read the input script");
     if (!parse_input_script(text, o.input_file, runs, error)) return fail(error);
   }
   InputPlayer player(runs);
@@ -177,7 +168,7 @@ int run_headless(Options o, const Replay* replay) {
 
 int run_replay(Options o) {
   std::string text, error;
-  if (!read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
+  if (!engine::read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
   Replay r;
   if (!parse_replay(text, o.replay, r, error)) return fail(error);
   o.headless = true;

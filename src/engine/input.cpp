@@ -36,6 +36,15 @@ std::optional<PadButton> pad_button_from_name(std::string_view name) {
   return std::nullopt;
 }
 
+void set_edges(InputFrame& now, const InputFrame& before) {
+  now.pressed = now.held & ~before.held;
+  now.released = before.held & ~now.held;
+  for (int p = 0; p < kPadSlots; ++p) {
+    now.pads[p].pressed = now.pads[p].held & ~before.pads[p].held;
+    now.pads[p].released = before.pads[p].held & ~now.pads[p].held;
+  }
+}
+
 void Input::begin_step(const InputFrame& frame) {
   for (int i = 0; i < kTouchPoints; ++i) prev_touch_[i] = frame_.touch[i].down;
   frame_ = frame;

@@ -60,6 +60,10 @@ struct InputFrame {
   std::array<TouchFrame, kTouchPoints> touch{};
 };
 
+// Presses and releases of keys and pad buttons from one step's held input
+// and the step before.
+void set_edges(InputFrame& now, const InputFrame& before);
+
 class Input {
  public:
   // Takes the platform's frame for the new step; touch edges and the screen

@@ -1,10 +1,10 @@
 #include "engine/room.hpp"
 
+#include "engine/files.hpp"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 
@@ -53,28 +53,15 @@ int RoomLibrary::previous(int room) const {
   return *(it - 1);
 }
 
-namespace {
-
-bool read_text(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
-}  // namespace
-
 int RoomLibrary::load_file(const std::string& path, std::string& error) {
   std::string text;
-  if (!read_text(path, text)) {
+  if (!read_file(path, text)) {
     error = path + ": cannot read the room file";
     return -1;
   }
   const fs::path base = fs::path(path).parent_path();
   RelativeReader reader = [&base](const std::string& rel, std::string& out) {
-    return read_text(base / rel, out);
+    return read_file((base / rel).string(), out);
   };
   RoomDef def;
   if (!parse_tiled_map(text, path, reader, def, error)) return -1;

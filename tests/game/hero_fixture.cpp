@@ -271,12 +271,7 @@ void Scene::place_hero(double x, double y) {
 
 void Scene::step_frame(const engine::InputFrame& held) {
   engine::InputFrame f = held;
-  f.pressed = f.held & ~prev_.held;
-  f.released = prev_.held & ~f.held;
-  for (int p = 0; p < engine::kPadSlots; ++p) {
-    f.pads[p].pressed = f.pads[p].held & ~prev_.pads[p].held;
-    f.pads[p].released = prev_.pads[p].held & ~f.pads[p].held;
-  }
+  engine::set_edges(f, prev_);
   prev_ = f;
   platform_->queue(f);
   game_->step();
