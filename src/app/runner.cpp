@@ -52,7 +52,8 @@ bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error
 }
 
 int find_room(engine::RoomLibrary& rooms, const std::string& name, std::string& error) {
-  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmj") return rooms.load_file(name, error);
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmj")
+    return rooms.load_file(name, error);
   const int r = rooms.find(name);
   if (r < 0) error = "unknown room " + name;
   return r;
@@ -87,7 +88,8 @@ int run_headless(Options o, const Replay* replay) {
     runs = replay->input;
   } else if (!o.input_file.empty()) {
     std::string text;
-    if (!engine::read_file(o.input_file, text)) return fail(o.input_file + ": cannot read the input script");
+    if (!engine::read_file(o.input_file, text))
+      return fail(o.input_file + ": cannot read the input script");
     if (!parse_input_script(text, o.input_file, runs, error)) return fail(error);
   }
   InputPlayer player(runs);
@@ -146,7 +148,8 @@ int run_headless(Options o, const Replay* replay) {
   }
   if (!o.screenshot.empty()) {
     engine::Image img;
-    if (!platform::compose_frame(game->renderer(), plat.presented_world(), plat.presented_gui(), img))
+    if (!platform::compose_frame(game->renderer(), plat.presented_world(), plat.presented_gui(),
+                                 img))
       return fail("no frame was drawn for --screenshot");
     if (!platform::save_png(img, o.screenshot, error)) return fail(error);
   }
@@ -210,7 +213,8 @@ int run_window(const Options& o) {
   }
   auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
   engine::Game* g = game.get();
-  engine::Assets::get().set_missing_handler([g](const std::string& what) { g->report_error("missing " + what); });
+  engine::Assets::get().set_missing_handler(
+      [g](const std::string& what) { g->report_error("missing " + what); });
   game->start(preload);
   while (!game->ended()) {
     game->step();

@@ -236,7 +236,7 @@ class Game {
     double left, top, right, bottom;  // where its sprite is drawn; statics never move
   };
   std::vector<StaticDrawn> static_drawn_;  // static instances visible at creation
-  std::vector<DrawItem> draw_items_;  // static instances visible at creation
+  std::vector<DrawItem> draw_items_;       // static instances visible at creation
   InstanceId next_id_ = 100000;
   bool any_destroyed_ = false;
 

@@ -9,8 +9,6 @@ void Object::PlaySound(Sound sound, int priority, int loop) {
   game().audio().set_gain(v, global.sfx_volume, 0);
 }
 
-void Object::StopSound(Sound sound) {
-  (void)sound;
-}
+void Object::StopSound(Sound sound) { (void)sound; }
 
 }  // namespace gemlash
