@@ -2,6 +2,7 @@
 // song's order of patterns. A looped track's tail (releases, echoes) is
 // folded back onto its start, so the loop point has no seam.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -161,15 +162,64 @@ bool parse_pitched(const std::string& tok, Line& line, int& step, std::string& w
   return true;
 }
 
+// "[a b]*3" -> "a b a b a b" ("[a b]" alone is once), innermost groups first.
+bool expand_groups(std::string& s, std::string& why) {
+  for (;;) {
+    const auto close = s.find(']');
+    if (close == std::string::npos) break;
+    const auto open = s.rfind('[', close);
+    if (open == std::string::npos) {
+      why = "a ] without its [";
+      return false;
+    }
+    std::size_t end = close + 1;
+    int times = 1;
+    if (end < s.size() && s[end] == '*') {
+      times = std::atoi(s.c_str() + end + 1);
+      ++end;
+      while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end]))) ++end;
+    }
+    if (times < 1) {
+      why = "a group is written [notes]*count";
+      return false;
+    }
+    const std::string inner = " " + s.substr(open + 1, close - open - 1) + " ";
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += inner;
+    s.replace(open, end - open, repeated);
+  }
+  if (s.find('[') != std::string::npos) {
+    why = "an unclosed group";
+    return false;
+  }
+  return true;
+}
+
 bool parse_song(const std::string& text, const std::string& file, Song& song, Error& err) {
   std::istringstream in(text);
   std::string raw;
   int line_no = 0;
   Pattern* current = nullptr;
+  std::string current_name;
   std::map<std::string, int> filled;  // pattern line -> steps written so far
+  // Every line fills its pattern exactly: a short line is a slip of the pen.
+  auto check_filled = [&](int at) {
+    if (!current) return true;
+    for (const auto& [ins, steps] : filled)
+      if (steps != current->bars * song.bar)
+        return fail(err, file, at,
+                    "pattern " + current_name + ": " + ins + " fills " + std::to_string(steps) +
+                        " of " + std::to_string(current->bars * song.bar) + " steps");
+    return true;
+  };
   while (std::getline(in, raw)) {
     ++line_no;
-    if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    // A comment starts with '#' at a word's start (C#4 is a note).
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
+        raw.erase(i);
+        break;
+      }
     std::istringstream line(raw);
     std::string key;
     if (!(line >> key)) continue;
@@ -213,7 +263,9 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
       if (name.empty()) return fail(err, file, line_no, "the pattern has no name");
       if (!(line >> bars)) bars = 1;
       if (song.patterns.count(name)) return fail(err, file, line_no, "pattern " + name + " twice");
+      if (!check_filled(line_no)) return false;
       current = &song.patterns[name];
+      current_name = name;
       current->bars = std::max(1, bars);
       filled.clear();
     } else if (key == "song") {
@@ -243,9 +295,19 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
         target = &current->lines.back();
       }
       int& step = filled[key];
+      std::string rest;
+      std::getline(line, rest);
+      if (!expand_groups(rest, why)) return fail(err, file, line_no, why);
+      std::istringstream notes(rest);
       std::string tok;
-      while (line >> tok) {
+      while (notes >> tok) {
         if (ins.drums) {
+          // "k.h." one step a letter; "x*4" one letter for several steps.
+          if (const auto star = tok.find('*'); star != std::string::npos) {
+            const int times = std::atoi(tok.c_str() + star + 1);
+            if (star != 1 || times < 1) return fail(err, file, line_no, "bad drum repeat " + tok);
+            tok = std::string(static_cast<std::size_t>(times), tok[0]);
+          }
           for (char c : tok) {
             if (c == '|') continue;
             if (c != '.' && c != '-') {
@@ -268,6 +330,7 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
       return fail(err, file, line_no, "unknown word " + key);
     }
   }
+  if (!check_filled(line_no)) return false;
   if (song.order.empty()) return fail(err, file, line_no, "the score has no song line");
   return true;
 }
