@@ -13,6 +13,7 @@
 #include "app/input_script.hpp"
 #include "app/replay.hpp"
 #include "engine/assets.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -194,7 +195,10 @@ int list_sounds(const Options& o) {
   for (const auto& s : engine::Assets::get().sounds()) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
-    std::cout << s.name << " " << (s.music ? "music" : "sound") << " " << secs << "\n";
+    // Tracks go by the music manager's field names (beach, forest, ...).
+    const std::string_view field = s.music ? gemlash::music_track_field(s.name) : std::string_view{};
+    std::cout << (field.empty() ? std::string_view(s.name) : field) << " "
+              << (s.music ? "music" : "sound") << " " << secs << "\n";
   }
   return 0;
 }

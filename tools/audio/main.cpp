@@ -51,6 +51,7 @@ int render(const std::string& mode, const std::string& in, const std::string& ou
   }
   synth::Error err;
   fs::create_directories(fs::path(out).parent_path());
+  fs::create_directories(fs::path(meta).parent_path());
   if (mode == "sfx") {
     std::vector<float> mono;
     if (!synth::render_sfx(text, in, mono, err)) {

@@ -1,5 +1,6 @@
 #include "game/core/setup.hpp"
 
+#include "game/audio/obj_music.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
 #include "game/level/terrain.hpp"
@@ -11,6 +12,7 @@ void register_kinds() {
   k.add<obj_global_control>();
   k.add<oParSolid>();
   k.add<oParJumpThru>();
+  register_audio_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
