@@ -470,6 +470,12 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
       base += p.bars * song.bar;
     }
     for (std::size_t i = 0; i + 1 < placed.size(); ++i) placed[i].cut = placed[i + 1].start - placed[i].start;
+    // Looped, the last note is cut by the first one of the next time round,
+    // and the first one glides from the last.
+    if (song.loop && !placed.empty()) {
+      placed.back().cut = placed.front().start + length - placed.back().start;
+      placed.front().from_freq = placed.back().freq;
+    }
     for (const Placed& p : placed) render_voice(ins, p, voice.data() + p.start, n - p.start, seed++);
     for (const auto& [s, kind] : hits) {
       const std::size_t at = sample_of(s);

@@ -1,0 +1,87 @@
+// The real mixer, started on SDL's dummy driver: a real effect and real
+// tracks play, end, fade, pause and give way by priority.
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "audio/audio_fixture.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+
+namespace audio_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+engine::Sound snd(const char* name) { return engine::Assets::get().sound(name); }
+
+// Waits in real time, moving the mixer's fades as a running game would.
+void wait(engine::Audio& audio, std::chrono::milliseconds ms) {
+  const auto until = std::chrono::steady_clock::now() + ms;
+  while (std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(10ms);
+    audio.advance(10);
+  }
+}
+
+TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
+  load_assets();
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::string note;
+  auto audio = platform::make_sdl_audio(true, note);
+  ASSERT_NE(note.find("SDL_mixer"), std::string::npos) << note;
+
+  const engine::Voice hit = audio->play(snd("sd_hit"), 1, false);
+  ASSERT_NE(hit, engine::kNoVoice);
+  EXPECT_TRUE(audio->is_playing(hit));
+  EXPECT_TRUE(audio->is_playing(snd("sd_hit")));
+  wait(*audio, 600ms);  // the effect lasts 0.21 s
+  EXPECT_FALSE(audio->is_playing(hit));
+
+  // The snow track and its train layer play together.
+  const engine::Voice snow = audio->play(snd("sd_snow_main"), 100, true);
+  const engine::Voice train = audio->play(snd("sd_snow_train"), 10, true);
+  audio->set_gain(train, 0, 0);
+  audio->set_gain(snow, 0.5, 0);
+  EXPECT_DOUBLE_EQ(audio->gain(snow), 0.5);
+  audio->set_gain(train, 1, 200);
+  wait(*audio, 300ms);
+  EXPECT_TRUE(audio->is_playing(snow));
+  EXPECT_TRUE(audio->is_playing(train));
+  EXPECT_DOUBLE_EQ(audio->gain(train), 1.0);
+
+  audio->pause(snow);
+  wait(*audio, 50ms);
+  EXPECT_TRUE(audio->is_playing(snow));  // paused counts as playing
+  audio->resume(snow);
+
+  // Every effect channel busy: a more important effect takes the place of
+  // the least important one, an equal one is dropped, the tracks play on.
+  std::vector<engine::Voice> planes;
+  for (int i = 0; i < 32; ++i) planes.push_back(audio->play(snd("sd_plane"), i == 5 ? 1 : 10, false));
+  for (engine::Voice v : planes) ASSERT_NE(v, engine::kNoVoice);
+  const engine::Voice hurt = audio->play(snd("sd_player_hurt"), 50, false);
+  EXPECT_NE(hurt, engine::kNoVoice);
+  EXPECT_FALSE(audio->is_playing(planes[5]));
+  EXPECT_TRUE(audio->is_playing(planes[4]));
+  EXPECT_EQ(audio->play(snd("sd_gem"), 10, false), engine::kNoVoice);
+  EXPECT_TRUE(audio->is_playing(snow));
+  EXPECT_TRUE(audio->is_playing(train));
+
+  audio->stop_all();
+  EXPECT_FALSE(audio->is_playing(snow));
+  EXPECT_FALSE(audio->is_playing(hurt));
+}
+
+TEST(SdlAudio, DisabledAudioIsSilentButKeepsEachSoundsLength) {
+  load_assets();
+  std::string note;
+  auto audio = platform::make_sdl_audio(false, note);
+  EXPECT_NE(note.find("silent"), std::string::npos);
+  const engine::Voice v = audio->play(snd("sd_hit"), 1, false);
+  EXPECT_TRUE(audio->is_playing(v));
+  for (int i = 0; i < 13; ++i) audio->advance(1000.0 / 60);
+  EXPECT_FALSE(audio->is_playing(v));
+}
+
+}  // namespace
+}  // namespace audio_test
