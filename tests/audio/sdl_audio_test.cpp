@@ -67,9 +67,27 @@ TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
   EXPECT_TRUE(audio->is_playing(snow));
   EXPECT_TRUE(audio->is_playing(train));
 
+  // A third track takes the place of the least important one.
+  const engine::Voice tune = audio->play(snd("sd_victory"), 100, false);
+  EXPECT_TRUE(audio->is_playing(tune));
+  EXPECT_TRUE(audio->is_playing(snow));
+  EXPECT_FALSE(audio->is_playing(train));
+
   audio->stop_all();
   EXPECT_FALSE(audio->is_playing(snow));
   EXPECT_FALSE(audio->is_playing(hurt));
+}
+
+// The headless mixer keeps the same two track channels.
+TEST(FakeMixer, AThirdTrackTakesThePlaceOfTheLeastImportant) {
+  load_assets();
+  platform::FakeMixer mixer;
+  const engine::Voice snow = mixer.play(snd("sd_snow_main"), 100, true);
+  const engine::Voice train = mixer.play(snd("sd_snow_train"), 10, true);
+  const engine::Voice tune = mixer.play(snd("sd_victory"), 100, false);
+  EXPECT_TRUE(mixer.is_playing(snow));
+  EXPECT_FALSE(mixer.is_playing(train));
+  EXPECT_TRUE(mixer.is_playing(tune));
 }
 
 TEST(SdlAudio, DisabledAudioIsSilentButKeepsEachSoundsLength) {
