@@ -65,6 +65,7 @@ struct Song {
   double tempo = 120;
   int beat = 4, bar = 16;
   double swing = 0;
+  double level = 1;  // after the common loudness: a layer sits under its track
   bool loop = true;
   int echo_steps = 3;
   double echo_feedback = 0.35;
@@ -224,12 +225,13 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
     std::string key;
     if (!(line >> key)) continue;
     std::string why;
-    if (key == "tempo" || key == "beat" || key == "bar" || key == "swing") {
+    if (key == "tempo" || key == "beat" || key == "bar" || key == "swing" || key == "level") {
       double v = 0;
-      if (!(line >> v) || v <= 0 - (key == "swing")) return fail(err, file, line_no, key + " needs a number");
+      if (!(line >> v) || v < 0 || (v == 0 && key != "swing")) return fail(err, file, line_no, key + " needs a positive number");
       if (key == "tempo") song.tempo = v;
       else if (key == "beat") song.beat = static_cast<int>(v);
       else if (key == "bar") song.bar = static_cast<int>(v);
+      else if (key == "level") song.level = std::min(v, 1.0);
       else song.swing = v;
     } else if (key == "loop") {
       std::string v;
@@ -521,7 +523,7 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
     peak = std::max({peak, static_cast<double>(std::fabs(left[i])), static_cast<double>(std::fabs(right[i]))});
   }
   const double rms = std::sqrt(sum / (2.0 * static_cast<double>(keep)));
-  const float g = static_cast<float>(std::min(kPeak / peak, kTargetRms / std::max(rms, 1e-9)));
+  const float g = static_cast<float>(song.level * std::min(kPeak / peak, kTargetRms / std::max(rms, 1e-9)));
   for (std::size_t i = 0; i < keep; ++i) left[i] *= g, right[i] *= g;
   if (!song.loop) {
     const std::size_t fade = std::min<std::size_t>(keep, kRate / 20);
