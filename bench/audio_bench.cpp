@@ -2,6 +2,7 @@
 // platform, opening SDL_mixer, and loading every effect and every track.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -77,7 +78,7 @@ void BM_AudioLoadEveryEffect(benchmark::State& state) {
     const double before = rss_mb();
     for (const auto& s : engine::Assets::get().sounds())
       if (!s.music) audio->stop(audio->play(engine::Assets::get().sound(s.name), 1, false));
-    grown = rss_mb() - before;
+    grown = std::max(grown, rss_mb() - before);  // the first time is the real cost
   }
   state.counters["effects_MB"] = grown;
 }
@@ -105,7 +106,7 @@ void BM_AudioTwoTracksPlaying(benchmark::State& state) {
     const engine::Voice snow = audio->play(engine::Assets::get().sound("sd_snow_main"), 100, true);
     const engine::Voice train = audio->play(engine::Assets::get().sound("sd_snow_train"), 10, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    grown = rss_mb() - before;
+    grown = std::max(grown, rss_mb() - before);  // the first time is the real cost
     audio->stop(snow);
     audio->stop(train);
   }
