@@ -22,7 +22,8 @@ namespace audio_test {
 inline void load_assets() {
   if (engine::Assets::get().loaded()) return;
   std::string error;
-  ASSERT_TRUE(engine::Assets::get().load(GEMLASH_DEFAULT_ASSETS, platform::decode_image, error)) << error;
+  ASSERT_TRUE(engine::Assets::get().load(GEMLASH_DEFAULT_ASSETS, platform::decode_image, error))
+      << error;
 }
 
 // Steps per second of every room here; a step is 1000 / 60 ms of audio.
@@ -35,8 +36,8 @@ class AudioGame : public ::testing::Test {
   void start(const std::string& options_ini = "") {
     load_assets();
     dir_ = std::filesystem::temp_directory_path() /
-           ("gemlash-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("gemlash-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     if (!options_ini.empty()) std::ofstream(dir_ / "options.ini") << options_ini;
@@ -47,14 +48,16 @@ class AudioGame : public ::testing::Test {
     controller.kind = "obj_global_control";
     preload.instances.push_back(controller);
     rooms_.add(preload);
-    for (const char* name : {"rm_title_screen", "rm_beach_1", "rm_beach_2", "rm_beach_3", "rm_beach_5",
-                             "rm_beach_7", "rm_beach_boss", "rm_snow_1", "rm_snow_train", "rm_level_select"}) {
+    for (const char* name :
+         {"rm_title_screen", "rm_beach_1", "rm_beach_2", "rm_beach_3", "rm_beach_5", "rm_beach_7",
+          "rm_beach_boss", "rm_snow_1", "rm_snow_train", "rm_level_select"}) {
       engine::RoomDef r;
       r.name = name;
       r.speed = kSpeed;
       rooms_.add(r);
     }
-    platform_ = std::make_unique<platform::HeadlessPlatform>(engine::Size{1920, 1080}, dir_.string());
+    platform_ =
+        std::make_unique<platform::HeadlessPlatform>(engine::Size{1920, 1080}, dir_.string());
     game_ = gemlash::make_game(*platform_, rooms_, {});
     ASSERT_TRUE(game_->start(rooms_.find("rm_preload")));
     ASSERT_NE(music(), nullptr);
@@ -82,7 +85,9 @@ class AudioGame : public ::testing::Test {
   platform::FakeMixer& mixer() { return platform_->mixer(); }
   int effects() { return game_->count<gemlash::obj_sound_effect>(); }
   static engine::Sound snd(const char* name) { return engine::Assets::get().sound(name); }
-  static double seconds_of(const char* name) { return engine::Assets::get().sound_data(snd(name)).seconds; }
+  static double seconds_of(const char* name) {
+    return engine::Assets::get().sound_data(snd(name)).seconds;
+  }
   int debug_count(const std::string& line) {
     int n = 0;
     for (const auto& l : platform_->debug_lines()) n += l == line ? 1 : 0;

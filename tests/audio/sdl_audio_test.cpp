@@ -57,7 +57,8 @@ TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
   // Every effect channel busy: a more important effect takes the place of
   // the least important one, an equal one is dropped, the tracks play on.
   std::vector<engine::Voice> planes;
-  for (int i = 0; i < 32; ++i) planes.push_back(audio->play(snd("sd_plane"), i == 5 ? 1 : 10, false));
+  for (int i = 0; i < 32; ++i)
+    planes.push_back(audio->play(snd("sd_plane"), i == 5 ? 1 : 10, false));
   for (engine::Voice v : planes) ASSERT_NE(v, engine::kNoVoice);
   const engine::Voice hurt = audio->play(snd("sd_player_hurt"), 50, false);
   EXPECT_NE(hurt, engine::kNoVoice);

@@ -23,7 +23,8 @@ const engine::SoundData* find(const std::string& name) {
 TEST(SoundAssets, TheListAndTheRenderedEffectsAreTheSame) {
   load_assets();
   std::set<std::string> listed, rendered;
-  for (const auto& e : gemlash::kSoundList) EXPECT_TRUE(listed.insert(std::string(e.name)).second) << e.name;
+  for (const auto& e : gemlash::kSoundList)
+    EXPECT_TRUE(listed.insert(std::string(e.name)).second) << e.name;
   for (const auto& s : engine::Assets::get().sounds())
     if (!s.music) rendered.insert(s.name);
   EXPECT_EQ(listed, rendered);
@@ -50,9 +51,10 @@ TEST(SoundAssets, EveryEffectFileLastsWhatTheIndexSays) {
 TEST(SoundAssets, EveryTrackOfTheManagerIsLongEnoughAndTheLayerFitsUnderSnow) {
   load_assets();
   for (const char* asset :
-       {"sd_title", "sd_map", "sd_cutscene", "sd_beach_main", "sd_beach_caves", "sd_beach_boss", "sd_forest_main",
-        "sd_forest_caves", "sd_forest_boss", "sd_desert_main", "sd_desert_caves", "sd_desert_boss",
-        "sd_snow_main", "sd_snow_caves", "sd_snow_boss", "sd_snow_train", "sd_castle_main", "sd_castle_boss"}) {
+       {"sd_title", "sd_map", "sd_cutscene", "sd_beach_main", "sd_beach_caves", "sd_beach_boss",
+        "sd_forest_main", "sd_forest_caves", "sd_forest_boss", "sd_desert_main", "sd_desert_caves",
+        "sd_desert_boss", "sd_snow_main", "sd_snow_caves", "sd_snow_boss", "sd_snow_train",
+        "sd_castle_main", "sd_castle_boss"}) {
     const engine::SoundData* d = find(asset);
     ASSERT_NE(d, nullptr) << asset;
     EXPECT_TRUE(d->music) << asset;
@@ -72,7 +74,8 @@ TEST(SoundAssets, EverySoundNamedInTheGameCodeExists) {
   load_assets();
   const std::regex name("\"(sd_[a-z0-9_]+)\"");
   int files = 0;
-  for (const auto& e : fs::recursive_directory_iterator(fs::path(GEMLASH_SOURCE_DIR) / "src" / "game")) {
+  for (const auto& e :
+       fs::recursive_directory_iterator(fs::path(GEMLASH_SOURCE_DIR) / "src" / "game")) {
     const auto ext = e.path().extension();
     if (ext != ".cpp" && ext != ".hpp") continue;
     ++files;
@@ -81,7 +84,8 @@ TEST(SoundAssets, EverySoundNamedInTheGameCodeExists) {
     ss << in.rdbuf();
     const std::string text = ss.str();
     for (std::sregex_iterator it(text.begin(), text.end(), name), end; it != end; ++it)
-      EXPECT_NE(find((*it)[1]), nullptr) << e.path().filename() << " plays " << (*it)[1] << ", which has no asset";
+      EXPECT_NE(find((*it)[1]), nullptr)
+          << e.path().filename() << " plays " << (*it)[1] << ", which has no asset";
   }
   EXPECT_GT(files, 0);
 }

@@ -53,7 +53,8 @@ TEST(Synth, ALoopedTrackRepeatsWithoutASeam) {
   EXPECT_DOUBLE_EQ(once.seconds, 2.0);  // one bar at 120 bpm
   double worst = 0, level = 0;
   for (std::size_t i = 0; i < once.left.size(); ++i) {
-    worst = std::max(worst, static_cast<double>(std::fabs(once.left[i] - twice.left[i + once.left.size()])));
+    worst = std::max(
+        worst, static_cast<double>(std::fabs(once.left[i] - twice.left[i + once.left.size()])));
     level = std::max(level, static_cast<double>(std::fabs(once.left[i])));
   }
   EXPECT_GT(level, 0.1);
@@ -65,9 +66,10 @@ TEST(Synth, ALoopedTrackRepeatsWithoutASeam) {
 TEST(Synth, AJingleKeepsItsTailAndEndsInSilence) {
   synth::Track t;
   synth::Error err;
-  ASSERT_TRUE(synth::render_score("tempo 120\nloop no\ninstrument lead square release=0.5\n"
-                                  "pattern A\nlead C5*16\nsong A\n",
-                                  "t", t, err))
+  ASSERT_TRUE(
+      synth::render_score("tempo 120\nloop no\ninstrument lead square release=0.5\n"
+                          "pattern A\nlead C5*16\nsong A\n",
+                          "t", t, err))
       << err.text;
   EXPECT_GT(t.seconds, 2.0);
   EXPECT_LT(t.seconds, 2.0 + 4.0);
@@ -77,9 +79,10 @@ TEST(Synth, AJingleKeepsItsTailAndEndsInSilence) {
 TEST(Synth, AnEffectLastsItsLongestLayer) {
   std::vector<float> out;
   synth::Error err;
-  ASSERT_TRUE(synth::render_sfx("wave square\nsustain 0.1\ndecay 0.1\n[layer]\ndelay 0.2\nwave noise\n"
-                                "sustain 0.05\ndecay 0.05\n",
-                                "x.sfx", out, err))
+  ASSERT_TRUE(
+      synth::render_sfx("wave square\nsustain 0.1\ndecay 0.1\n[layer]\ndelay 0.2\nwave noise\n"
+                        "sustain 0.05\ndecay 0.05\n",
+                        "x.sfx", out, err))
       << err.text;
   EXPECT_EQ(out.size(), static_cast<std::size_t>(0.3 * synth::kRate));
   float peak = 0;

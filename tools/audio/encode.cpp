@@ -20,7 +20,8 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void put16(std::FILE* f, std::uint16_t v) {
-  const unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8)};
+  const unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF),
+                              static_cast<unsigned char>(v >> 8)};
   std::fwrite(b, 1, 2, f);
 }
 void put32(std::FILE* f, std::uint32_t v) {
@@ -50,7 +51,8 @@ bool write_wav(const std::string& path, const std::vector<float>& mono, std::str
   std::fwrite("data", 1, 4, f.get());
   put32(f.get(), bytes);
   for (float s : mono)
-    put16(f.get(), static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+    put16(f.get(), static_cast<std::uint16_t>(
+                       static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
   if (std::ferror(f.get())) {
     why = "write error on " + path;
     return false;

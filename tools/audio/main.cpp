@@ -18,7 +18,8 @@ using nlohmann::json;
 namespace {
 
 int usage() {
-  std::cerr << "usage: gemlash_synth sfx IN OUT.wav META | score IN OUT.ogg META | index OUT META...\n";
+  std::cerr
+      << "usage: gemlash_synth sfx IN OUT.wav META | score IN OUT.ogg META | index OUT META...\n";
   return 2;
 }
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string mode = argv[1];
   if (mode == "index") return index(argv[2], argc - 3, argv + 3);
-  if ((mode == "sfx" || mode == "score") && argc == 5) return render(mode, argv[2], argv[3], argv[4]);
+  if ((mode == "sfx" || mode == "score") && argc == 5)
+    return render(mode, argv[2], argv[3], argv[4]);
   return usage();
 }

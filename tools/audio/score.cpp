@@ -15,10 +15,10 @@ namespace synth {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTailSeconds = 4.0;     // longest release plus echoes
-constexpr double kCutFade = 0.004;       // a note cut by the next one fades this fast
-constexpr double kTargetRms = 0.17;      // every track about equally loud...
-constexpr double kPeak = 0.89;           // ...without clipping
+constexpr double kTailSeconds = 4.0;  // longest release plus echoes
+constexpr double kCutFade = 0.004;    // a note cut by the next one fades this fast
+constexpr double kTargetRms = 0.17;   // every track about equally loud...
+constexpr double kPeak = 0.89;        // ...without clipping
 
 struct Instrument {
   Wave wave = Wave::square;
@@ -26,21 +26,20 @@ struct Instrument {
   double duty = 0.5, pwm = 0, pwm_rate = 0.5;
   double volume = 0.3, pan = 0, echo = 0;
   double vib = 0, vib_rate = 5.5, vib_delay = 0.25;  // semitones, Hz, seconds
-  double arp = 0.0;      // seconds per chord note (chords as fast arpeggios)
-  double detune = 0;     // cents of a second voice, for width
-  double glide = 0;      // seconds from the previous note's pitch
-  double lowpass = 0;    // Hz
+  double arp = 0.0;    // seconds per chord note (chords as fast arpeggios)
+  double detune = 0;   // cents of a second voice, for width
+  double glide = 0;    // seconds from the previous note's pitch
+  double lowpass = 0;  // Hz
   bool drums = false;
 };
 
 // Chord names after a colon: intervals from the root.
 const std::map<std::string, std::vector<int>>& chords() {
   static const std::map<std::string, std::vector<int>> k = {
-      {"maj", {0, 4, 7}},        {"min", {0, 3, 7}},      {"7", {0, 4, 7, 10}},
-      {"maj7", {0, 4, 7, 11}},   {"m7", {0, 3, 7, 10}},   {"sus4", {0, 5, 7}},
-      {"sus2", {0, 2, 7}},       {"dim", {0, 3, 6}},      {"aug", {0, 4, 8}},
-      {"5", {0, 7, 12}},         {"oct", {0, 12}},        {"add9", {0, 4, 7, 14}},
-      {"m9", {0, 3, 7, 14}},     {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}}};
+      {"maj", {0, 4, 7}},    {"min", {0, 3, 7}},  {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+      {"m7", {0, 3, 7, 10}}, {"sus4", {0, 5, 7}}, {"sus2", {0, 2, 7}},  {"dim", {0, 3, 6}},
+      {"aug", {0, 4, 8}},    {"5", {0, 7, 12}},   {"oct", {0, 12}},     {"add9", {0, 4, 7, 14}},
+      {"m9", {0, 3, 7, 14}}, {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}}};
   return k;
 }
 
@@ -52,7 +51,7 @@ struct Note {
 
 struct Line {
   std::string instrument;
-  std::vector<Note> notes;      // pitched
+  std::vector<Note> notes;                 // pitched
   std::vector<std::pair<int, char>> hits;  // drums: (step, kind)
 };
 
@@ -96,18 +95,29 @@ bool parse_instrument(std::istringstream& in, Instrument& ins, std::string& why)
     }
     const std::string k = kv.substr(0, eq);
     static const std::map<std::string, double Instrument::*> kKeys = {
-        {"duty", &Instrument::duty},     {"pwm", &Instrument::pwm},
-        {"pwmrate", &Instrument::pwm_rate}, {"vol", &Instrument::volume},
-        {"pan", &Instrument::pan},       {"echo", &Instrument::echo},
-        {"vib", &Instrument::vib},       {"vibrate", &Instrument::vib_rate},
-        {"vibdelay", &Instrument::vib_delay}, {"arp", &Instrument::arp},
-        {"detune", &Instrument::detune}, {"glide", &Instrument::glide},
+        {"duty", &Instrument::duty},
+        {"pwm", &Instrument::pwm},
+        {"pwmrate", &Instrument::pwm_rate},
+        {"vol", &Instrument::volume},
+        {"pan", &Instrument::pan},
+        {"echo", &Instrument::echo},
+        {"vib", &Instrument::vib},
+        {"vibrate", &Instrument::vib_rate},
+        {"vibdelay", &Instrument::vib_delay},
+        {"arp", &Instrument::arp},
+        {"detune", &Instrument::detune},
+        {"glide", &Instrument::glide},
         {"lowpass", &Instrument::lowpass}};
-    if (auto it = kKeys.find(k); it != kKeys.end()) ins.*(it->second) = v;
-    else if (k == "attack") ins.env.attack = v;
-    else if (k == "decay") ins.env.decay = v;
-    else if (k == "sustain") ins.env.sustain = v;
-    else if (k == "release") ins.env.release = v;
+    if (auto it = kKeys.find(k); it != kKeys.end())
+      ins.*(it->second) = v;
+    else if (k == "attack")
+      ins.env.attack = v;
+    else if (k == "decay")
+      ins.env.decay = v;
+    else if (k == "sustain")
+      ins.env.sustain = v;
+    else if (k == "release")
+      ins.env.release = v;
     else {
       why = "unknown instrument setting " + k;
       return false;
@@ -227,12 +237,18 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
     std::string why;
     if (key == "tempo" || key == "beat" || key == "bar" || key == "swing" || key == "level") {
       double v = 0;
-      if (!(line >> v) || v < 0 || (v == 0 && key != "swing")) return fail(err, file, line_no, key + " needs a positive number");
-      if (key == "tempo") song.tempo = v;
-      else if (key == "beat") song.beat = static_cast<int>(v);
-      else if (key == "bar") song.bar = static_cast<int>(v);
-      else if (key == "level") song.level = std::min(v, 1.0);
-      else song.swing = v;
+      if (!(line >> v) || v < 0 || (v == 0 && key != "swing"))
+        return fail(err, file, line_no, key + " needs a positive number");
+      if (key == "tempo")
+        song.tempo = v;
+      else if (key == "beat")
+        song.beat = static_cast<int>(v);
+      else if (key == "bar")
+        song.bar = static_cast<int>(v);
+      else if (key == "level")
+        song.level = std::min(v, 1.0);
+      else
+        song.swing = v;
     } else if (key == "loop") {
       std::string v;
       line >> v;
@@ -255,7 +271,8 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
         if (!parse_wave(wave, ins.wave)) return fail(err, file, line_no, "unknown wave " + wave);
       }
       if (!parse_instrument(line, ins, why)) return fail(err, file, line_no, why);
-      if (song.instruments.count(name)) return fail(err, file, line_no, "instrument " + name + " twice");
+      if (song.instruments.count(name))
+        return fail(err, file, line_no, "instrument " + name + " twice");
       song.instruments[name] = ins;
       song.instrument_order.push_back(name);
     } else if (key == "pattern") {
@@ -344,14 +361,39 @@ void render_drum(char kind, float* out, std::size_t room, double volume, std::ui
   OnePole hp, lp;
   double len = 0.3;
   switch (kind) {
-    case 'k': len = 0.35; break;
-    case 's': case 'S': hp.set_highpass(1200); lp.set_lowpass(9000); len = 0.25; break;
-    case 'h': hp.set_highpass(7000); len = 0.06; break;
-    case 'o': hp.set_highpass(6000); len = 0.35; break;
-    case 'c': hp.set_highpass(3500); len = 1.6; break;
-    case 'x': hp.set_highpass(900); lp.set_lowpass(5000); len = 0.2; break;
-    case 'r': hp.set_highpass(9000); len = 0.04; break;
-    default: len = 0.3; break;  // toms
+    case 'k':
+      len = 0.35;
+      break;
+    case 's':
+    case 'S':
+      hp.set_highpass(1200);
+      lp.set_lowpass(9000);
+      len = 0.25;
+      break;
+    case 'h':
+      hp.set_highpass(7000);
+      len = 0.06;
+      break;
+    case 'o':
+      hp.set_highpass(6000);
+      len = 0.35;
+      break;
+    case 'c':
+      hp.set_highpass(3500);
+      len = 1.6;
+      break;
+    case 'x':
+      hp.set_highpass(900);
+      lp.set_lowpass(5000);
+      len = 0.2;
+      break;
+    case 'r':
+      hp.set_highpass(9000);
+      len = 0.04;
+      break;
+    default:
+      len = 0.3;
+      break;  // toms
   }
   const std::size_t n = std::min(room, static_cast<std::size_t>(len * kRate));
   for (std::size_t i = 0; i < n; ++i) {
@@ -361,18 +403,29 @@ void render_drum(char kind, float* out, std::size_t room, double volume, std::ui
     switch (kind) {
       case 'k': {
         const double f = 48 + 120 * std::exp(-t / 0.025);
-        v = tone.next(Wave::sine, f, 0) * std::exp(-t / 0.16) * 1.1 + w * 0.3 * std::exp(-t / 0.003);
+        v = tone.next(Wave::sine, f, 0) * std::exp(-t / 0.16) * 1.1 +
+            w * 0.3 * std::exp(-t / 0.003);
         break;
       }
-      case 's': case 'S':
+      case 's':
+      case 'S':
         v = hp.process(lp.process(w)) * std::exp(-t / 0.06) * 0.9 +
-            tone.next(Wave::triangle, 185 * (1 + 0.3 * std::exp(-t / 0.01)), 0) * std::exp(-t / 0.04) * 0.6;
+            tone.next(Wave::triangle, 185 * (1 + 0.3 * std::exp(-t / 0.01)), 0) *
+                std::exp(-t / 0.04) * 0.6;
         if (kind == 'S') v *= 0.45;  // a ghost note
         break;
-      case 'h': v = hp.process(w) * std::exp(-t / 0.014) * 0.55; break;
-      case 'o': v = hp.process(w) * std::exp(-t / 0.1) * 0.45; break;
-      case 'c': v = hp.process(w) * std::exp(-t / 0.45) * 0.5; break;
-      case 'r': v = hp.process(w) * std::exp(-t / 0.01) * 0.4; break;
+      case 'h':
+        v = hp.process(w) * std::exp(-t / 0.014) * 0.55;
+        break;
+      case 'o':
+        v = hp.process(w) * std::exp(-t / 0.1) * 0.45;
+        break;
+      case 'c':
+        v = hp.process(w) * std::exp(-t / 0.45) * 0.5;
+        break;
+      case 'r':
+        v = hp.process(w) * std::exp(-t / 0.01) * 0.4;
+        break;
       case 'x': {
         const double burst = std::fmod(t, 0.011) < 0.004 && t < 0.033 ? 1.0 : 0.0;
         v = hp.process(lp.process(w)) * (t < 0.033 ? burst : std::exp(-(t - 0.033) / 0.07)) * 0.8;
@@ -380,7 +433,8 @@ void render_drum(char kind, float* out, std::size_t room, double volume, std::ui
       }
       default: {
         const double base = kind == 't' ? 95 : kind == 'm' ? 135 : 185;
-        v = tone.next(Wave::sine, base * (1 + 0.6 * std::exp(-t / 0.03)), 0) * std::exp(-t / 0.13) * 0.9;
+        v = tone.next(Wave::sine, base * (1 + 0.6 * std::exp(-t / 0.03)), 0) * std::exp(-t / 0.13) *
+            0.9;
         break;
       }
     }
@@ -412,13 +466,17 @@ void render_voice(const Instrument& ins, const Placed& p, float* mono, std::size
     if (p.chord.size() > 1 && ins.arp > 0)
       semis += p.chord[static_cast<std::size_t>(t / ins.arp) % p.chord.size()];
     if (ins.vib > 0 && t > ins.vib_delay)
-      semis += ins.vib * std::min(1.0, (t - ins.vib_delay) / 0.2) * std::sin(2 * kPi * ins.vib_rate * t);
+      semis +=
+          ins.vib * std::min(1.0, (t - ins.vib_delay) / 0.2) * std::sin(2 * kPi * ins.vib_rate * t);
     double f = p.freq;
-    if (ins.glide > 0 && t < ins.glide) f = p.from_freq * std::pow(p.freq / p.from_freq, t / ins.glide);
+    if (ins.glide > 0 && t < ins.glide)
+      f = p.from_freq * std::pow(p.freq / p.from_freq, t / ins.glide);
     f *= std::pow(2.0, semis / 12.0);
-    const double duty = ins.duty + ins.pwm * std::sin(2 * kPi * ins.pwm_rate * (static_cast<double>(p.start) / kRate + t));
+    const double duty = ins.duty + ins.pwm * std::sin(2 * kPi * ins.pwm_rate *
+                                                      (static_cast<double>(p.start) / kRate + t));
     double v = a.next(ins.wave, f, duty);
-    if (ins.detune != 0) v = 0.6 * v + 0.4 * b.next(ins.wave, f * std::pow(2.0, ins.detune / 1200), duty);
+    if (ins.detune != 0)
+      v = 0.6 * v + 0.4 * b.next(ins.wave, f * std::pow(2.0, ins.detune / 1200), duty);
     if (ins.lowpass > 0) v = lp.process(static_cast<float>(v));
     double env = ins.env.level(t, gate);
     if (i > p.cut) env *= 1.0 - static_cast<double>(i - p.cut) / fade;
@@ -471,14 +529,16 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
       }
       base += p.bars * song.bar;
     }
-    for (std::size_t i = 0; i + 1 < placed.size(); ++i) placed[i].cut = placed[i + 1].start - placed[i].start;
+    for (std::size_t i = 0; i + 1 < placed.size(); ++i)
+      placed[i].cut = placed[i + 1].start - placed[i].start;
     // Looped, the last note is cut by the first one of the next time round,
     // and the first one glides from the last.
     if (song.loop && !placed.empty()) {
       placed.back().cut = placed.front().start + length - placed.back().start;
       placed.front().from_freq = placed.back().freq;
     }
-    for (const Placed& p : placed) render_voice(ins, p, voice.data() + p.start, n - p.start, seed++);
+    for (const Placed& p : placed)
+      render_voice(ins, p, voice.data() + p.start, n - p.start, seed++);
     for (const auto& [s, kind] : hits) {
       const std::size_t at = sample_of(s);
       render_drum(kind, voice.data() + at, n - at, 1.0, seed++);
@@ -492,7 +552,8 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
   }
 
   // Ping-pong echo, a step-synced delay between the two sides.
-  const std::size_t d = std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(song.echo_steps * step_samples)));
+  const std::size_t d = std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::llround(song.echo_steps * step_samples)));
   std::vector<float> dl(n, 0.0f), dr(n, 0.0f);
   for (std::size_t i = 0; i < n; ++i) {
     const float from_r = i >= d ? dr[i - d] : 0.0f, from_l = i >= d ? dl[i - d] : 0.0f;
@@ -504,7 +565,8 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
   // A gentle top-end roll-off, then the tail folded onto the start.
   OnePole tl, tr;
   tl.set_lowpass(13000), tr.set_lowpass(13000);
-  for (std::size_t i = 0; i < n; ++i) left[i] = tl.process(left[i]), right[i] = tr.process(right[i]);
+  for (std::size_t i = 0; i < n; ++i)
+    left[i] = tl.process(left[i]), right[i] = tr.process(right[i]);
   std::size_t keep = n;
   if (song.loop) {
     for (std::size_t i = length; i < n; ++i) {
@@ -514,16 +576,19 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
     keep = length;
   } else {
     // The jingle ends when its last sound has died away.
-    while (keep > length && std::fabs(left[keep - 1]) < 1e-4f && std::fabs(right[keep - 1]) < 1e-4f) --keep;
+    while (keep > length && std::fabs(left[keep - 1]) < 1e-4f && std::fabs(right[keep - 1]) < 1e-4f)
+      --keep;
   }
   left.resize(keep), right.resize(keep);
   double sum = 0, peak = 1e-9;
   for (std::size_t i = 0; i < keep; ++i) {
     sum += left[i] * left[i] + right[i] * right[i];
-    peak = std::max({peak, static_cast<double>(std::fabs(left[i])), static_cast<double>(std::fabs(right[i]))});
+    peak = std::max(
+        {peak, static_cast<double>(std::fabs(left[i])), static_cast<double>(std::fabs(right[i]))});
   }
   const double rms = std::sqrt(sum / (2.0 * static_cast<double>(keep)));
-  const float g = static_cast<float>(song.level * std::min(kPeak / peak, kTargetRms / std::max(rms, 1e-9)));
+  const float g =
+      static_cast<float>(song.level * std::min(kPeak / peak, kTargetRms / std::max(rms, 1e-9)));
   for (std::size_t i = 0; i < keep; ++i) left[i] *= g, right[i] *= g;
   if (!song.loop) {
     const std::size_t fade = std::min<std::size_t>(keep, kRate / 20);

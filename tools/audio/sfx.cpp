@@ -13,18 +13,18 @@ namespace {
 
 struct Layer {
   Wave wave = Wave::square;
-  double duty = 0.5, duty_slide = 0;     // per second
+  double duty = 0.5, duty_slide = 0;  // per second
   double attack = 0, sustain = 0.1, decay = 0.2, punch = 0;
-  double pitch = 440;                    // Hz at the start
-  double slide = 0, slide_accel = 0;     // semitones per second (and per second squared)
-  double pitch_min = 20;                 // the slide stops here
-  double vib_depth = 0, vib_speed = 0;   // semitones, Hz
+  double pitch = 440;                           // Hz at the start
+  double slide = 0, slide_accel = 0;            // semitones per second (and per second squared)
+  double pitch_min = 20;                        // the slide stops here
+  double vib_depth = 0, vib_speed = 0;          // semitones, Hz
   std::vector<std::pair<double, double>> arps;  // (time, semitones), added up
-  double repeat = 0;                     // the pitch restarts every so many seconds
-  double noise = 0;                      // white noise mixed into the wave
-  double lowpass = 0, highpass = 0;      // Hz; 0 is off
+  double repeat = 0;                            // the pitch restarts every so many seconds
+  double noise = 0;                             // white noise mixed into the wave
+  double lowpass = 0, highpass = 0;             // Hz; 0 is off
   double volume = 0.5;
-  double delay = 0;                      // start of the layer
+  double delay = 0;  // start of the layer
   double length() const { return delay + attack + sustain + decay; }
 };
 
@@ -39,7 +39,8 @@ void render_layer(const Layer& L, std::vector<float>& out, std::uint32_t seed) {
   if (L.lowpass > 0) lp.set_lowpass(L.lowpass);
   if (L.highpass > 0) hp.set_highpass(L.highpass);
   const std::size_t start = static_cast<std::size_t>(std::lround(L.delay * kRate));
-  const std::size_t n = static_cast<std::size_t>(std::lround((L.attack + L.sustain + L.decay) * kRate));
+  const std::size_t n =
+      static_cast<std::size_t>(std::lround((L.attack + L.sustain + L.decay) * kRate));
   if (out.size() < start + n) out.resize(start + n, 0.0f);
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;
@@ -50,11 +51,15 @@ void render_layer(const Layer& L, std::vector<float>& out, std::uint32_t seed) {
     if (L.vib_depth > 0) semis += L.vib_depth * std::sin(2 * 3.14159265358979 * L.vib_speed * t);
     const double freq = std::max(L.pitch_min, L.pitch * std::pow(2.0, semis / 12.0));
     double env;
-    if (t < L.attack) env = t / L.attack;
-    else if (t < L.attack + L.sustain) env = 1 + L.punch * (1 - (t - L.attack) / L.sustain);
-    else env = std::max(0.0, 1 - (t - L.attack - L.sustain) / std::max(L.decay, 1e-6));
+    if (t < L.attack)
+      env = t / L.attack;
+    else if (t < L.attack + L.sustain)
+      env = 1 + L.punch * (1 - (t - L.attack) / L.sustain);
+    else
+      env = std::max(0.0, 1 - (t - L.attack - L.sustain) / std::max(L.decay, 1e-6));
     float v = osc.next(L.wave, freq, L.duty + L.duty_slide * t);
-    if (L.noise > 0) v = static_cast<float>(v * (1 - L.noise) + hiss.next(Wave::noise, 20000, 0) * L.noise);
+    if (L.noise > 0)
+      v = static_cast<float>(v * (1 - L.noise) + hiss.next(Wave::noise, 20000, 0) * L.noise);
     if (L.lowpass > 0) v = lp.process(v);
     if (L.highpass > 0) v = hp.process(v);
     out[start + i] += static_cast<float>(v * env * L.volume);
@@ -96,14 +101,22 @@ bool render_sfx(const std::string& text, const std::string& file, std::vector<fl
     if (!line.eof()) return fail(err, file, line_no, "a number was expected after " + key);
     auto want = [&](std::size_t count) { return v.size() == count; };
     static const std::map<std::string, double Layer::*> kOne = {
-        {"duty", &Layer::duty},         {"duty_slide", &Layer::duty_slide},
-        {"attack", &Layer::attack},     {"sustain", &Layer::sustain},
-        {"decay", &Layer::decay},       {"punch", &Layer::punch},
-        {"pitch", &Layer::pitch},       {"slide", &Layer::slide},
-        {"slide_accel", &Layer::slide_accel}, {"pitch_min", &Layer::pitch_min},
-        {"repeat", &Layer::repeat},     {"noise", &Layer::noise},
-        {"lowpass", &Layer::lowpass},   {"highpass", &Layer::highpass},
-        {"volume", &Layer::volume},     {"delay", &Layer::delay}};
+        {"duty", &Layer::duty},
+        {"duty_slide", &Layer::duty_slide},
+        {"attack", &Layer::attack},
+        {"sustain", &Layer::sustain},
+        {"decay", &Layer::decay},
+        {"punch", &Layer::punch},
+        {"pitch", &Layer::pitch},
+        {"slide", &Layer::slide},
+        {"slide_accel", &Layer::slide_accel},
+        {"pitch_min", &Layer::pitch_min},
+        {"repeat", &Layer::repeat},
+        {"noise", &Layer::noise},
+        {"lowpass", &Layer::lowpass},
+        {"highpass", &Layer::highpass},
+        {"volume", &Layer::volume},
+        {"delay", &Layer::delay}};
     if (auto it = kOne.find(key); it != kOne.end()) {
       if (!want(1)) return fail(err, file, line_no, key + " takes one number");
       if (v[0] < 0 && key != "slide" && key != "slide_accel" && key != "duty_slide")

@@ -27,12 +27,9 @@ double poly_blep(double t, double dt) {
 }  // namespace
 
 bool parse_wave(const std::string& name, Wave& out) {
-  static const std::map<std::string, Wave> kWaves = {{"square", Wave::square},
-                                                     {"pulse", Wave::square},
-                                                     {"triangle", Wave::triangle},
-                                                     {"saw", Wave::saw},
-                                                     {"sine", Wave::sine},
-                                                     {"noise", Wave::noise}};
+  static const std::map<std::string, Wave> kWaves = {
+      {"square", Wave::square}, {"pulse", Wave::square}, {"triangle", Wave::triangle},
+      {"saw", Wave::saw},       {"sine", Wave::sine},    {"noise", Wave::noise}};
   auto it = kWaves.find(name);
   if (it == kWaves.end()) return false;
   out = it->second;
@@ -108,13 +105,16 @@ bool parse_note(const std::string& s, int& midi) {
   if (letter < 'A' || letter > 'G') return false;
   int n = kBase[letter - 'A'];
   std::size_t i = 1;
-  if (s[i] == '#') ++n, ++i;
-  else if (s[i] == 'b') --n, ++i;
+  if (s[i] == '#')
+    ++n, ++i;
+  else if (s[i] == 'b')
+    --n, ++i;
   if (i >= s.size()) return false;
   int octave = 0;
   bool negative = false;
   if (s[i] == '-') negative = true, ++i;
-  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i])) || i + 1 != s.size()) return false;
+  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i])) || i + 1 != s.size())
+    return false;
   octave = (s[i] - '0') * (negative ? -1 : 1);
   midi = (octave + 1) * 12 + n;
   return true;

@@ -26,12 +26,12 @@ namespace platform {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;     // about 23 ms of latency
-constexpr int kMusicChannels = 2;       // the room's track and the train layer
+constexpr int kBufferFrames = 1024;  // about 23 ms of latency
+constexpr int kMusicChannels = 2;    // the room's track and the train layer
 constexpr int kEffectChannels = 32;
 constexpr int kChannels = kMusicChannels + kEffectChannels;
-constexpr int kCarrierFrames = 4096;    // the silent chunk a track rides on
-constexpr int kDecodeBytes = 8192;      // vorbisfile reads this much at a time
+constexpr int kCarrierFrames = 4096;  // the silent chunk a track rides on
+constexpr int kDecodeBytes = 8192;    // vorbisfile reads this much at a time
 
 double now_ms() {
   using namespace std::chrono;
@@ -103,7 +103,8 @@ class SdlAudio : public engine::Audio {
     frequency_ = frequency, channels_ = channels;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kMusicChannels);  // effects never land on a track's channel
-    carrier_.assign(static_cast<std::size_t>(kCarrierFrames) * channels_ * (SDL_AUDIO_BITSIZE(format_) / 8), 0);
+    carrier_.assign(
+        static_cast<std::size_t>(kCarrierFrames) * channels_ * (SDL_AUDIO_BITSIZE(format_) / 8), 0);
     carrier_chunk_ = Mix_QuickLoad_RAW(carrier_.data(), static_cast<Uint32>(carrier_.size()));
   }
 
@@ -165,7 +166,8 @@ class SdlAudio : public engine::Audio {
     if (it == voices_.end()) return;
     Rec& r = it->second;
     const double now = now_ms();
-    r.fade = Fade{r.fade.value(now), std::clamp(gain, 0.0, 1.0), now, static_cast<double>(std::max(ms, 0))};
+    r.fade = Fade{r.fade.value(now), std::clamp(gain, 0.0, 1.0), now,
+                  static_cast<double>(std::max(ms, 0))};
     apply_volume(r, now);
   }
 
@@ -211,7 +213,8 @@ class SdlAudio : public engine::Audio {
   // After this no mixing callback reads the channel's stream any more.
   static void halt(int ch) {
     Mix_HaltChannel(ch);
-    if (ch >= 0) Mix_UnregisterAllEffects(ch);
+    if (ch >= 0)
+      Mix_UnregisterAllEffects(ch);
     else
       for (int c = 0; c < kMusicChannels; ++c) Mix_UnregisterAllEffects(c);
   }
@@ -242,7 +245,8 @@ class SdlAudio : public engine::Audio {
     return id;
   }
 
-  engine::Voice play_effect(engine::Sound s, const engine::SoundData& data, int priority, bool loop) {
+  engine::Voice play_effect(engine::Sound s, const engine::SoundData& data, int priority,
+                            bool loop) {
     Mix_Chunk* chunk = effect_chunk(s, data);
     if (!chunk) return engine::kNoVoice;
     int ch = -1;
@@ -254,7 +258,8 @@ class SdlAudio : public engine::Audio {
       for (int c = kMusicChannels; c < kChannels; ++c) {
         const Rec& r = voices_.at(owner_[c]);
         if (r.priority < priority &&
-            (!victim || r.priority < victim->priority || (r.priority == victim->priority && r.serial < victim->serial)))
+            (!victim || r.priority < victim->priority ||
+             (r.priority == victim->priority && r.serial < victim->serial)))
           victim = &r;
       }
       if (!victim) return engine::kNoVoice;
@@ -269,12 +274,14 @@ class SdlAudio : public engine::Audio {
     return id;
   }
 
-  engine::Voice play_track(engine::Sound s, const engine::SoundData& data, int priority, bool loop) {
+  engine::Voice play_track(engine::Sound s, const engine::SoundData& data, int priority,
+                           bool loop) {
     auto stream = std::make_unique<Stream>();
     if (ov_fopen(data.file.c_str(), &stream->vf) != 0) return engine::kNoVoice;
     const vorbis_info* vi = ov_info(&stream->vf, -1);
-    stream->convert = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(vi->channels), static_cast<int>(vi->rate),
-                                         format_, static_cast<Uint8>(channels_), frequency_);
+    stream->convert = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(vi->channels),
+                                         static_cast<int>(vi->rate), format_,
+                                         static_cast<Uint8>(channels_), frequency_);
     if (!stream->convert) return engine::kNoVoice;
     stream->loop = loop;
     // Music is never dropped: with both track channels busy, the least
