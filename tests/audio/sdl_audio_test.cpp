@@ -1,5 +1,8 @@
 // The real mixer, started on SDL's dummy driver: a real effect and real
 // tracks play, end, fade, pause and give way by priority.
+#include <SDL_mixer.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -14,6 +17,16 @@ using namespace std::chrono_literals;
 
 engine::Sound snd(const char* name) { return engine::Assets::get().sound(name); }
 
+// The loudest sample the device was given since the last look.
+std::atomic<int> g_peak{0};
+void measure_peak(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  int peak = g_peak.load();
+  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  g_peak = peak;
+}
+int heard(engine::Audio& audio, std::chrono::milliseconds ms);
+
 // Waits in real time, moving the mixer's fades as a running game would.
 void wait(engine::Audio& audio, std::chrono::milliseconds ms) {
   const auto until = std::chrono::steady_clock::now() + ms;
@@ -23,6 +36,13 @@ void wait(engine::Audio& audio, std::chrono::milliseconds ms) {
   }
 }
 
+int heard(engine::Audio& audio, std::chrono::milliseconds ms) {
+  wait(audio, 60ms);  // what was already queued
+  g_peak = 0;
+  wait(audio, ms);
+  return g_peak.load();
+}
+
 TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
   load_assets();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -30,12 +50,17 @@ TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
   auto audio = platform::make_sdl_audio(true, note);
   ASSERT_NE(note.find("SDL_mixer"), std::string::npos) << note;
 
-  const engine::Voice hit = audio->play(snd("sd_hit"), 1, false);
-  ASSERT_NE(hit, engine::kNoVoice);
-  EXPECT_TRUE(audio->is_playing(hit));
-  EXPECT_TRUE(audio->is_playing(snd("sd_hit")));
-  wait(*audio, 600ms);  // the effect lasts 0.21 s
-  EXPECT_FALSE(audio->is_playing(hit));
+  Mix_SetPostMix(measure_peak, nullptr);
+  EXPECT_LT(heard(*audio, 100ms), 10);  // silence before anything plays
+
+  const engine::Voice gem = audio->play(snd("sd_gem"), 1, false);
+  ASSERT_NE(gem, engine::kNoVoice);
+  EXPECT_TRUE(audio->is_playing(gem));
+  EXPECT_TRUE(audio->is_playing(snd("sd_gem")));
+  EXPECT_GT(heard(*audio, 150ms), 1000);
+  wait(*audio, 300ms);  // the effect lasts 0.4 s
+  EXPECT_FALSE(audio->is_playing(gem));
+  EXPECT_LT(heard(*audio, 100ms), 10);
 
   // The snow track and its train layer play together.
   const engine::Voice snow = audio->play(snd("sd_snow_main"), 100, true);
@@ -43,11 +68,18 @@ TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
   audio->set_gain(train, 0, 0);
   audio->set_gain(snow, 0.5, 0);
   EXPECT_DOUBLE_EQ(audio->gain(snow), 0.5);
+  EXPECT_GT(heard(*audio, 200ms), 1000);  // the track is decoded as it plays
   audio->set_gain(train, 1, 200);
   wait(*audio, 300ms);
   EXPECT_TRUE(audio->is_playing(snow));
   EXPECT_TRUE(audio->is_playing(train));
   EXPECT_DOUBLE_EQ(audio->gain(train), 1.0);
+  audio->set_gain(snow, 0, 0);
+  audio->set_gain(train, 0, 0);
+  EXPECT_LT(heard(*audio, 100ms), 10);  // the gain reaches the streamed sound
+  audio->set_gain(train, 1, 0);
+  EXPECT_GT(heard(*audio, 200ms), 500);  // the layer on its own
+  audio->set_gain(snow, 0.5, 0);
 
   audio->pause(snow);
   wait(*audio, 50ms);
@@ -77,6 +109,8 @@ TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
   audio->stop_all();
   EXPECT_FALSE(audio->is_playing(snow));
   EXPECT_FALSE(audio->is_playing(hurt));
+  EXPECT_LT(heard(*audio, 100ms), 10);
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 // The headless mixer keeps the same two track channels.
