@@ -453,7 +453,12 @@ struct Placed {
 
 void render_voice(const Instrument& ins, const Placed& p, float* mono, std::size_t room,
                   std::uint32_t seed) {
-  Oscillator a(seed), b(seed + 3);
+  // Without an arpeggio speed a chord sounds whole: one oscillator pair per note.
+  const bool whole_chord = p.chord.size() > 1 && ins.arp <= 0;
+  const std::size_t voices = whole_chord ? p.chord.size() : 1;
+  std::vector<Oscillator> a, b;
+  for (std::size_t k = 0; k < voices; ++k) a.emplace_back(seed + 5 * k), b.emplace_back(seed + 5 * k + 3);
+  const double chord_gain = 1.0 / std::sqrt(static_cast<double>(voices));
   OnePole lp;
   if (ins.lowpass > 0) lp.set_lowpass(ins.lowpass);
   const double gate = static_cast<double>(p.gate) / kRate;
@@ -474,9 +479,14 @@ void render_voice(const Instrument& ins, const Placed& p, float* mono, std::size
     f *= std::pow(2.0, semis / 12.0);
     const double duty = ins.duty + ins.pwm * std::sin(2 * kPi * ins.pwm_rate *
                                                       (static_cast<double>(p.start) / kRate + t));
-    double v = a.next(ins.wave, f, duty);
-    if (ins.detune != 0)
-      v = 0.6 * v + 0.4 * b.next(ins.wave, f * std::pow(2.0, ins.detune / 1200), duty);
+    double v = 0;
+    for (std::size_t k = 0; k < voices; ++k) {
+      const double fk = whole_chord ? f * std::pow(2.0, p.chord[k] / 12.0) : f;
+      double w = a[k].next(ins.wave, fk, duty);
+      if (ins.detune != 0)
+        w = 0.6 * w + 0.4 * b[k].next(ins.wave, fk * std::pow(2.0, ins.detune / 1200), duty);
+      v += w * chord_gain;
+    }
     if (ins.lowpass > 0) v = lp.process(static_cast<float>(v));
     double env = ins.env.level(t, gate);
     if (i > p.cut) env *= 1.0 - static_cast<double>(i - p.cut) / fade;
