@@ -111,6 +111,18 @@ TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
   EXPECT_FALSE(audio->is_playing(hurt));
   EXPECT_LT(heard(*audio, 100ms), 10);
   Mix_SetPostMix(nullptr, nullptr);
+
+  // A file that is missing plays nothing and stops nothing.
+  const engine::Voice music = audio->play(snd("sd_title"), 100, true);
+  for (bool is_music : {false, true}) {
+    engine::SoundData gone;
+    gone.name = is_music ? "test_missing_track" : "test_missing_effect";
+    gone.file = "/nonexistent/gemlash.ogg";
+    gone.music = is_music;
+    gone.seconds = 1;
+    EXPECT_EQ(audio->play(engine::Assets::get().add_sound(gone), 100, false), engine::kNoVoice);
+  }
+  EXPECT_TRUE(audio->is_playing(music));
 }
 
 // The headless mixer keeps the same two track channels.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
@@ -20,20 +21,35 @@ const engine::SoundData* find(const std::string& name) {
   return nullptr;
 }
 
+// The sounds the audio build wrote, straight from its index.
+std::vector<engine::SoundData> rendered() {
+  std::ifstream in(fs::path(GEMLASH_DEFAULT_ASSETS) / "audio.index.json");
+  const nlohmann::json index = nlohmann::json::parse(in);
+  std::vector<engine::SoundData> out;
+  for (const auto& s : index.at("sounds")) {
+    engine::SoundData d;
+    d.name = s.at("name");
+    d.file = (fs::path(GEMLASH_DEFAULT_ASSETS) / s.at("file").get<std::string>()).string();
+    d.music = s.at("type") == "music";
+    d.seconds = s.at("seconds");
+    out.push_back(d);
+  }
+  return out;
+}
+
 TEST(SoundAssets, TheListAndTheRenderedEffectsAreTheSame) {
   load_assets();
-  std::set<std::string> listed, rendered;
+  std::set<std::string> listed, effects;
   for (const auto& e : gemlash::kSoundList)
     EXPECT_TRUE(listed.insert(std::string(e.name)).second) << e.name;
-  for (const auto& s : engine::Assets::get().sounds())
-    if (!s.music) rendered.insert(s.name);
-  EXPECT_EQ(listed, rendered);
+  for (const auto& s : audio_test::rendered())
+    if (!s.music) effects.insert(s.name);
+  EXPECT_EQ(listed, effects);
 }
 
 // The index's length is the file's: the fake mixer's lifetimes depend on it.
 TEST(SoundAssets, EveryEffectFileLastsWhatTheIndexSays) {
-  load_assets();
-  for (const auto& s : engine::Assets::get().sounds()) {
+  for (const auto& s : rendered()) {
     if (s.music) continue;
     std::ifstream in(s.file, std::ios::binary);
     ASSERT_TRUE(in) << s.file;
@@ -98,7 +114,7 @@ TEST(SoundAssets, ListSoundsPrintsEveryAssetWithTracksByTheirFieldNames) {
   char buf[256];
   while (std::fgets(buf, sizeof buf, p)) lines.insert(std::string(buf, std::strcspn(buf, "\n")));
   ASSERT_EQ(pclose(p), 0);
-  EXPECT_EQ(lines.size(), engine::Assets::get().sounds().size());
+  EXPECT_EQ(lines.size(), rendered().size());
   char hit[64];
   std::snprintf(hit, sizeof hit, "sd_hit sound %.2f", find("sd_hit")->seconds);
   EXPECT_TRUE(lines.count(hit));
