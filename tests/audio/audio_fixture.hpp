@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,7 @@ class AudioGame : public ::testing::Test {
       engine::RoomDef r;
       r.name = name;
       r.speed = kSpeed;
+      if (auto it = builds_.find(name); it != builds_.end()) r.build = it->second;
       rooms_.add(r);
     }
     platform_ =
@@ -95,6 +98,8 @@ class AudioGame : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  // Set-up run in a room after its instances exist, before its room start.
+  std::map<std::string, std::function<void(engine::Game&)>> builds_;
   engine::RoomLibrary rooms_;
   std::unique_ptr<platform::HeadlessPlatform> platform_;
   std::unique_ptr<engine::Game> game_;

@@ -1,5 +1,7 @@
 // The music manager on the fake mixer: the room table, the stop-everything
 // rule, music_on, the victory tune and the train layer.
+#include <algorithm>
+
 #include "audio/audio_fixture.hpp"
 
 namespace audio_test {
@@ -24,6 +26,10 @@ TEST_F(Music, OneManagerLivesThroughEveryRoom) {
 }
 
 TEST_F(Music, TheBeachTrackCarriesThroughUnlistedRoomsUntilTheCaves) {
+  // An effect started as the caves are built is stopped with the music.
+  builds_["rm_beach_5"] = [](engine::Game& g) {
+    g.first<gemlash::obj_global_control>()->PlaySound(snd("sd_plane"), 1, 0);
+  };
   start();
   go("rm_beach_1");
   const engine::Voice beach = track();
@@ -36,17 +42,14 @@ TEST_F(Music, TheBeachTrackCarriesThroughUnlistedRoomsUntilTheCaves) {
     EXPECT_TRUE(mixer().is_playing(beach)) << room;
   }
   EXPECT_EQ(starts(), before);  // nothing was restarted on the way
-  // An effect still sounding as the caves start is stopped with the music.
-  auto* e = game_->create<gemlash::obj_sound_effect>(0, 0);
-  e->persistent = true;  // outlives the room end, to meet the manager's stop
-  e->sound_to_play = snd("sd_plane");
-  e->handler(0);
   go("rm_beach_5");
   EXPECT_FALSE(mixer().is_playing(beach));
-  EXPECT_FALSE(mixer().is_playing(snd("sd_plane")));
   EXPECT_EQ(playing_track(), snd("sd_beach_caves"));
+  EXPECT_EQ(std::count(mixer().started().begin(), mixer().started().end(), "sd_plane"), 1);
+  EXPECT_FALSE(mixer().is_playing(snd("sd_plane")));
+  EXPECT_EQ(effects(), 1);
   steps(1);
-  EXPECT_FALSE(e->exists());  // gone at its next late step
+  EXPECT_EQ(effects(), 0);  // gone at its next late step
 }
 
 TEST_F(Music, AListedRoomWithTheSameTrackNeitherRestartsNorChangesTheGain) {
