@@ -16,13 +16,18 @@ class Music : public AudioGame {
 
 TEST_F(Music, OneManagerLivesThroughEveryRoom) {
   start();
+  EXPECT_FALSE(music()->music_to_play);  // the preload room has no track
+  // Every track field names its asset.
+  EXPECT_EQ(music()->title, snd("sd_title"));
+  EXPECT_EQ(music()->beach, snd("sd_beach_main"));
+  EXPECT_EQ(music()->forest, snd("sd_forest_main"));
+  EXPECT_EQ(music()->snow_train, snd("sd_snow_train"));
+  EXPECT_EQ(music()->victory, snd("sd_victory"));
   for (const char* room : {"rm_title_screen", "rm_beach_1", "rm_level_select", "rm_beach_boss"}) {
     go(room);
     EXPECT_EQ(game_->count<gemlash::obj_music>(), 1) << room;
   }
-  EXPECT_EQ(music()->beach, snd("sd_beach_main"));
-  EXPECT_EQ(music()->forest, snd("sd_forest_main"));
-  EXPECT_EQ(music()->snow_train, snd("sd_snow_train"));
+  EXPECT_EQ(music()->music_to_play, snd("sd_beach_boss"));
 }
 
 TEST_F(Music, TheBeachTrackCarriesThroughUnlistedRoomsUntilTheCaves) {

@@ -66,18 +66,18 @@ TEST(SoundAssets, EveryEffectFileLastsWhatTheIndexSays) {
 
 TEST(SoundAssets, EveryTrackOfTheManagerIsLongEnoughAndTheLayerFitsUnderSnow) {
   load_assets();
-  for (const char* asset :
-       {"sd_title", "sd_map", "sd_cutscene", "sd_beach_main", "sd_beach_caves", "sd_beach_boss",
-        "sd_forest_main", "sd_forest_caves", "sd_forest_boss", "sd_desert_main", "sd_desert_caves",
-        "sd_desert_boss", "sd_snow_main", "sd_snow_caves", "sd_snow_boss", "sd_snow_train",
-        "sd_castle_main", "sd_castle_boss"}) {
-    const engine::SoundData* d = find(asset);
-    ASSERT_NE(d, nullptr) << asset;
-    EXPECT_TRUE(d->music) << asset;
-    EXPECT_GE(d->seconds, 45.0) << asset;
-    EXPECT_FALSE(gemlash::music_track_field(asset).empty()) << asset;
+  std::set<std::string> listed, tracks;
+  for (const auto& s : rendered())
+    if (s.music) tracks.insert(s.name);
+  for (const auto& t : gemlash::kTrackList) {
+    listed.insert(std::string(t.asset));
+    const engine::SoundData* d = find(std::string(t.asset));
+    ASSERT_NE(d, nullptr) << t.asset;
+    EXPECT_TRUE(d->music) << t.asset;
+    if (t.field != "victory") EXPECT_GE(d->seconds, 45.0) << t.asset;
     EXPECT_TRUE(fs::exists(d->file)) << d->file;
   }
+  EXPECT_EQ(listed, tracks);
   // The layer loops in step with the snow track: the same length to the sample.
   EXPECT_NEAR(find("sd_snow_train")->seconds, find("sd_snow_main")->seconds, 1.0 / 44100);
   const engine::SoundData* victory = find("sd_victory");

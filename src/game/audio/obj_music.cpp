@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/obj_sound_effect.hpp"
+#include "game/audio/sound_list.hpp"
 #include "game/core/hooks.hpp"
 
 namespace gemlash {
@@ -15,34 +16,6 @@ constexpr int kTrainPriority = 10;
 constexpr int kTrainOutMs = 300;
 constexpr int kTrainInMs = 1000;
 constexpr std::string_view kTrainRoom = "rm_snow_train";
-
-struct TrackEntry {
-  std::string_view field;
-  std::string_view asset;
-  Sound obj_music::*member;
-};
-
-const TrackEntry kTracks[] = {
-    {"title", "sd_title", &obj_music::title},
-    {"map", "sd_map", &obj_music::map},
-    {"cutscene", "sd_cutscene", &obj_music::cutscene},
-    {"beach", "sd_beach_main", &obj_music::beach},
-    {"beach_caves", "sd_beach_caves", &obj_music::beach_caves},
-    {"beach_boss", "sd_beach_boss", &obj_music::beach_boss},
-    {"forest", "sd_forest_main", &obj_music::forest},
-    {"forest_caves", "sd_forest_caves", &obj_music::forest_caves},
-    {"forest_boss", "sd_forest_boss", &obj_music::forest_boss},
-    {"desert", "sd_desert_main", &obj_music::desert},
-    {"desert_caves", "sd_desert_caves", &obj_music::desert_caves},
-    {"desert_boss", "sd_desert_boss", &obj_music::desert_boss},
-    {"snow", "sd_snow_main", &obj_music::snow},
-    {"snow_caves", "sd_snow_caves", &obj_music::snow_caves},
-    {"snow_boss", "sd_snow_boss", &obj_music::snow_boss},
-    {"snow_train", "sd_snow_train", &obj_music::snow_train},
-    {"castle", "sd_castle_main", &obj_music::castle},
-    {"castle_boss", "sd_castle_boss", &obj_music::castle_boss},
-    {"victory", "sd_victory", &obj_music::victory},
-};
 
 // The rooms in which the music may change. Every other room plays on.
 struct RoomTrack {
@@ -105,8 +78,24 @@ std::string volume_text(double v) {
 
 obj_music::obj_music() { persistent = true; }
 
+// Fills each track field with its asset from the sound list.
+class TrackFiller : public engine::FieldVisitor {
+ public:
+  void visit(std::string_view name, Sound& v) override {
+    for (const TrackEntry& t : kTrackList)
+      if (t.field == name) v = engine::sound(t.asset);
+  }
+  void visit(std::string_view, double&) override {}
+  void visit(std::string_view, int&) override {}
+  void visit(std::string_view, bool&) override {}
+  void visit(std::string_view, std::string&) override {}
+  void visit(std::string_view, engine::Sprite&) override {}
+  void visit(std::string_view, engine::InstanceId&) override {}
+};
+
 void obj_music::create() {
-  for (const TrackEntry& t : kTracks) this->*(t.member) = engine::sound(t.asset);
+  TrackFiller fill;
+  visit_fields(fill);
 }
 
 bool obj_music::train_room() const {
@@ -170,7 +159,7 @@ void obj_music::handler(int n) {
 }
 
 std::string_view music_track_field(std::string_view asset) {
-  for (const TrackEntry& t : kTracks)
+  for (const TrackEntry& t : kTrackList)
     if (t.asset == asset) return t.field;
   return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Every sound effect of the game, in one place: its asset name and what it is
-// for. Each has a source assets/sounds/<name>.sfx; a test keeps this list, the
-// rendered assets and the names played in the code in step.
+// Every sound of the game, in one place: each effect's asset name and what it
+// is for (source assets/sounds/<name>.sfx), and each music track's field of the
+// music manager and its asset (source assets/music/<asset>.score). A test keeps
+// these lists, the rendered assets and the names played in the code in step.
 #include <array>
 #include <string_view>
 
@@ -104,6 +105,33 @@ inline constexpr std::array kSoundList = {
     SoundEntry{"sd_ui_start", "the title screen's start sound"},
     SoundEntry{"sd_pause", "the game pauses"},
     SoundEntry{"sd_resume", "the game resumes"},
+};
+
+struct TrackEntry {
+  std::string_view field;  // of obj_music
+  std::string_view asset;
+};
+
+inline constexpr std::array kTrackList = {
+    TrackEntry{"title", "sd_title"},
+    TrackEntry{"map", "sd_map"},
+    TrackEntry{"cutscene", "sd_cutscene"},
+    TrackEntry{"beach", "sd_beach_main"},
+    TrackEntry{"beach_caves", "sd_beach_caves"},
+    TrackEntry{"beach_boss", "sd_beach_boss"},
+    TrackEntry{"forest", "sd_forest_main"},
+    TrackEntry{"forest_caves", "sd_forest_caves"},
+    TrackEntry{"forest_boss", "sd_forest_boss"},
+    TrackEntry{"desert", "sd_desert_main"},
+    TrackEntry{"desert_caves", "sd_desert_caves"},
+    TrackEntry{"desert_boss", "sd_desert_boss"},
+    TrackEntry{"snow", "sd_snow_main"},
+    TrackEntry{"snow_caves", "sd_snow_caves"},
+    TrackEntry{"snow_boss", "sd_snow_boss"},
+    TrackEntry{"snow_train", "sd_snow_train"},  // the layer under snow in the train room
+    TrackEntry{"castle", "sd_castle_main"},
+    TrackEntry{"castle_boss", "sd_castle_boss"},
+    TrackEntry{"victory", "sd_victory"},  // not looped
 };
 
 }  // namespace gemlash
