@@ -1,5 +1,7 @@
-// The rendered sounds against the one list of effects, the music table and
-// every sound name the game's code plays.
+// The rendered sounds against the one list of every sound and every sound
+// name the game's code plays.
+#include <vorbis/vorbisfile.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -75,7 +77,13 @@ TEST(SoundAssets, EveryTrackOfTheManagerIsLongEnoughAndTheLayerFitsUnderSnow) {
     ASSERT_NE(d, nullptr) << t.asset;
     EXPECT_TRUE(d->music) << t.asset;
     if (t.field != "victory") EXPECT_GE(d->seconds, 45.0) << t.asset;
-    EXPECT_TRUE(fs::exists(d->file)) << d->file;
+    // The decoded length is the index's, to the sample.
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen(d->file.c_str(), &vf), 0) << d->file;
+    EXPECT_NEAR(static_cast<double>(ov_pcm_total(&vf, -1)) / ov_info(&vf, -1)->rate, d->seconds,
+                0.0001)
+        << t.asset;
+    ov_clear(&vf);
   }
   EXPECT_EQ(listed, tracks);
   // The layer loops in step with the snow track: the same length to the sample.
