@@ -74,10 +74,6 @@ std::string volume_text(double v) {
   return buf;
 }
 
-}  // namespace
-
-obj_music::obj_music() { persistent = true; }
-
 // Fills each track field with its asset from the sound list.
 class TrackFiller : public engine::FieldVisitor {
  public:
@@ -92,6 +88,10 @@ class TrackFiller : public engine::FieldVisitor {
   void visit(std::string_view, engine::Sprite&) override {}
   void visit(std::string_view, engine::InstanceId&) override {}
 };
+
+}  // namespace
+
+obj_music::obj_music() { persistent = true; }
 
 void obj_music::create() {
   TrackFiller fill;
