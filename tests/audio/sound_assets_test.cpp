@@ -76,7 +76,9 @@ TEST(SoundAssets, EveryTrackOfTheManagerIsLongEnoughAndTheLayerFitsUnderSnow) {
     const engine::SoundData* d = find(std::string(t.asset));
     ASSERT_NE(d, nullptr) << t.asset;
     EXPECT_TRUE(d->music) << t.asset;
-    if (t.field != "victory") EXPECT_GE(d->seconds, 45.0) << t.asset;
+    if (t.field != "victory") {
+      EXPECT_GE(d->seconds, 45.0) << t.asset;
+    }
     // The decoded length is the index's, to the sample.
     OggVorbis_File vf;
     ASSERT_EQ(ov_fopen(d->file.c_str(), &vf), 0) << d->file;
