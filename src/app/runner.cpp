@@ -13,6 +13,7 @@
 #include "app/replay.hpp"
 #include "engine/assets.hpp"
 #include "engine/files.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -188,7 +189,10 @@ int list_sounds(const Options& o) {
   for (const auto& s : engine::Assets::get().sounds()) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
-    std::cout << s.name << " " << (s.music ? "music" : "sound") << " " << secs << "\n";
+    // Tracks go by the music manager's field names (beach, forest, ...).
+    const std::string_view field = s.music ? gemlash::music_track_field(s.name) : std::string_view{};
+    std::cout << (field.empty() ? std::string_view(s.name) : field) << " "
+              << (s.music ? "music" : "sound") << " " << secs << "\n";
   }
   return 0;
 }
@@ -212,6 +216,7 @@ int run_window(const Options& o) {
     return fail("the rooms folder has no rm_preload");
   }
   auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  game->set_keep_messages(false);
   engine::Game* g = game.get();
   engine::Assets::get().set_missing_handler(
       [g](const std::string& what) { g->report_error("missing " + what); });

@@ -914,12 +914,12 @@ const Path* Game::path(int index) const {
 // ---------------------------------------------------------------- messages
 
 void Game::message_box(const std::string& text) {
-  messages_.push_back(text);
+  if (keep_messages_) messages_.push_back(text);
   platform_.message_box(text);
 }
 
 void Game::debug_message(const std::string& text) {
-  messages_.push_back(text);
+  if (keep_messages_) messages_.push_back(text);
   platform_.debug_line(text);
 }
 

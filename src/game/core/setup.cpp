@@ -2,6 +2,7 @@
 
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
 #include "game/core/transitions.hpp"
@@ -37,6 +38,7 @@ void register_kinds() {
   k.add<obj_splash>();
   k.add<obj_visual_effect>();
   register_player_kinds();
+  register_audio_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
