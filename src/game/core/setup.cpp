@@ -6,6 +6,7 @@
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
 #include "game/core/transitions.hpp"
+#include "game/menus/obj_title_screen.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
 #include "game/level/terrain.hpp"
@@ -39,6 +40,7 @@ void register_kinds() {
   k.add<obj_visual_effect>();
   register_player_kinds();
   register_audio_kinds();
+  k.add<obj_title_screen>();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
