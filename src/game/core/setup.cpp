@@ -2,11 +2,13 @@
 
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/core/death.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
 #include "game/core/obj_portal.hpp"
 #include "game/core/transitions.hpp"
+#include "game/menus/obj_title_screen.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
 #include "game/hud/popup_counters.hpp"
@@ -55,6 +57,8 @@ void register_kinds() {
   k.add<obj_ui_lives_counter>();
   k.add<obj_ui_gem_counter_mobile>();
   k.add<obj_ui_lives_counter_mobile>();
+  register_audio_kinds();
+  k.add<obj_title_screen>();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
