@@ -29,6 +29,8 @@ Headless runs (no window, no audio device, as fast as the machine allows):
   --save-dir DIR        where saves.ini and options.ini live
   --dump FILE.json      write the game's state at the end
   --trace KIND=FILE     write one JSON line per step for each instance of KIND
+  --set GLOBAL=NUMBER   give a global this value once the room is entered
+                        (a state to look at: --set gems=123 --set oneups=1)
   --screenshot FILE.png save the last frame as the window shows it, at scale 1
   --replay FILE         run a replay and check its expectations (exit 0 or 1)
   --list-sounds         print every sound and track: <name> <sound|music> <seconds>
@@ -123,15 +125,30 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.traces.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--set") {
+      if (!value(v)) return false;
+      const auto eq = v.find('=');
+      double number = 0;
+      bool ok = eq != std::string::npos && eq > 0 && eq + 1 < v.size();
+      if (ok) {
+        const auto [p, e] = std::from_chars(v.data() + eq + 1, v.data() + v.size(), number);
+        ok = e == std::errc() && p == v.data() + v.size();
+      }
+      if (!ok) {
+        error = "--set takes GLOBAL=NUMBER, not " + v;
+        return false;
+      }
+      o.sets.emplace_back(v.substr(0, eq), number);
     } else {
       error = "unknown option " + a + " (see --help)";
       return false;
     }
   }
   const bool headless_only = !o.room.empty() || o.steps || !o.input_file.empty() ||
-                             !o.dump_file.empty() || !o.traces.empty() || !o.screenshot.empty();
+                             !o.dump_file.empty() || !o.traces.empty() || !o.screenshot.empty() ||
+                             !o.sets.empty();
   if (headless_only && !o.headless && o.replay.empty()) {
-    error = "--room, --steps, --input, --dump, --trace and --screenshot need --headless";
+    error = "--room, --steps, --input, --dump, --trace, --set and --screenshot need --headless";
     return false;
   }
   if (o.headless && o.room.empty() && o.replay.empty()) {

@@ -20,6 +20,7 @@ struct Options {
   std::string save_dir;
   std::string dump_file;
   std::vector<std::pair<std::string, std::string>> traces;  // kind, file
+  std::vector<std::pair<std::string, double>> sets;         // global, value
   std::string screenshot;
   std::string replay;
   std::string renderer = "auto";

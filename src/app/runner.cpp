@@ -70,6 +70,30 @@ std::string temp_save_dir() {
   return (base / "gemlash").string();
 }
 
+// Sets one numeric global by name.
+class GlobalSetter : public engine::FieldVisitor {
+ public:
+  GlobalSetter(const std::string& name, double value) : name_(name), value_(value) {}
+  bool found = false;
+  void visit(std::string_view n, double& f) override { set(n, f); }
+  void visit(std::string_view n, int& f) override { set(n, f); }
+  void visit(std::string_view n, bool& f) override { set(n, f); }
+  void visit(std::string_view, std::string&) override {}
+  void visit(std::string_view, engine::Sprite&) override {}
+  void visit(std::string_view, engine::Sound&) override {}
+  void visit(std::string_view, engine::InstanceId&) override {}
+
+ private:
+  template <class T>
+  void set(std::string_view n, T& f) {
+    if (n != name_) return;
+    f = static_cast<T>(value_);
+    found = true;
+  }
+  std::string name_;
+  double value_;
+};
+
 struct Trace {
   engine::KindId kind;
   std::ofstream out;
@@ -126,6 +150,11 @@ int run_headless(Options o, const Replay* replay) {
   if (preload >= 0 && target != preload) {
     game->room_goto(target);
     game->enter_pending_room();
+  }
+  for (const auto& [name, value] : o.sets) {
+    GlobalSetter set(name, value);
+    game->state()->visit_fields(set);
+    if (!set.found) return fail("--set: no numeric global named " + name);
   }
   RunLog log;
   if (replay) log.watch(*game, *replay);

@@ -53,6 +53,19 @@ TEST(Program, AHeadlessRunDumpsTheControllerAndEveryGlobal) {
   EXPECT_EQ(d["messages"][0], "Device AR: 1.777778");
 }
 
+TEST(Program, SetGivesGlobalsTheirValuesOnceTheRoomIsEntered) {
+  const std::string out = testing_support::temp_dir("dump") + "/out.json";
+  ASSERT_EQ(run("--headless --room rm_playground --steps 1 --set gems=123 --set oneups=1 --dump " +
+                out)
+                .code,
+            0);
+  std::ifstream in(out);
+  const auto d = nlohmann::json::parse(in);
+  EXPECT_EQ(d["globals"]["gems"], 123);
+  EXPECT_EQ(d["globals"]["oneups"], 1);
+  EXPECT_EQ(d["globals"]["life"], 5) << "the display set it while the room was built";
+}
+
 TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
   struct Case {
     std::string args;
@@ -66,6 +79,10 @@ TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
       {"--room rm_preload", "need --headless"},
       {"--headless --room rm_preload --trace obj_nothing=/tmp/x.jsonl",
        "no kind named obj_nothing"},
+      {"--headless --room rm_preload --set gems", "--set takes GLOBAL=NUMBER"},
+      {"--headless --room rm_preload --set gems=lots", "--set takes GLOBAL=NUMBER"},
+      {"--headless --room rm_preload --set riches=3", "no numeric global named riches"},
+      {"--headless --room rm_preload --set save_file_name=3", "no numeric global named"},
   };
   for (const auto& c : cases) {
     const Result r = run(c.args);
