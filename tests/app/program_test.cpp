@@ -55,10 +55,10 @@ TEST(Program, AHeadlessRunDumpsTheControllerAndEveryGlobal) {
 
 TEST(Program, SetGivesGlobalsTheirValuesOnceTheRoomIsEntered) {
   const std::string out = testing_support::temp_dir("dump") + "/out.json";
-  ASSERT_EQ(run("--headless --room rm_playground --steps 1 --set gems=123 --set oneups=1 --dump " +
-                out)
-                .code,
-            0);
+  ASSERT_EQ(
+      run("--headless --room rm_playground --steps 1 --set gems=123 --set oneups=1 --dump " + out)
+          .code,
+      0);
   std::ifstream in(out);
   const auto d = nlohmann::json::parse(in);
   EXPECT_EQ(d["globals"]["gems"], 123);

@@ -169,7 +169,9 @@ Flow::Flow(std::vector<RoomRows> rooms, FlowOptions o) {
   engine::RoomDef preload;
   preload.name = "rm_preload";
   preload.order = 0;
-  preload.instances.push_back({.kind = "obj_global_control"});
+  engine::InstanceDef controller;
+  controller.kind = "obj_global_control";
+  preload.instances.push_back(controller);
   const int first = rooms_.add(std::move(preload)) + 1;
   bool has_map = false;
   for (const RoomRows& r : rooms) {
