@@ -9,7 +9,7 @@ namespace {
 // Every walker pose shares one box, 12 x 13 above its feet, so changing pose
 // never moves it into a wall.
 constexpr SpriteShape walker(const char* name, int frames) {
-  return {name, 16, 16, 8, 8, frames, 0.5, 2, 3, 14, 16};
+  return {name, 16, 16, 8, 8, frames, 0.5, 2, 3, 14, 16, true};
 }
 
 }  // namespace
@@ -27,18 +27,19 @@ const std::vector<SpriteShape>& enemy_sprite_shapes() {
       walker("sp_electro_walk", 4),
       walker("sp_electro_stunned", 4),
       walker("sp_electro_hurt", 2),
-      walker("sp_electro_attack", 12),
+      // Its bolts need room: 24 x 24 about the same box.
+      {"sp_electro_attack", 24, 24, 12, 12, 12, 0.5, 6, 7, 18, 20, true},
       walker("sp_spiky_walk", 4),
       walker("sp_spiky_hurt", 2),
       walker("sp_spiky_roll_in", 4),
       walker("sp_spiky_rolling", 16),
       walker("sp_spiky_roll_out", 7),
-      {"fx_hit_star", 8, 8, 4, 4, 6, 0.25, 1, 1, 7, 7},
-      {"fx_small_star", 8, 8, 4, 4, 4, 0.5, 1, 1, 7, 7},
-      {"fx_puff", 24, 24, 12, 12, 6, 0.75, 2, 2, 22, 22},
-      {"fx_small_puff", 16, 16, 8, 8, 4, 0.5, 2, 2, 14, 14},
-      {"fx_wake_up", 16, 16, 8, 8, 6, 0.75, 1, 1, 15, 15},
-      {"fx_lose", 16, 16, 8, 8, 8, 2, 2, 2, 14, 14},
+      {"fx_hit_star", 8, 8, 4, 4, 6, 0.25, 1, 1, 7, 7, false},
+      {"fx_small_star", 8, 8, 4, 4, 4, 0.5, 1, 1, 7, 7, false},
+      {"fx_puff", 24, 24, 12, 12, 6, 0.75, 2, 2, 22, 22, false},
+      {"fx_small_puff", 16, 16, 8, 8, 4, 0.5, 2, 2, 14, 14, false},
+      {"fx_wake_up", 16, 16, 8, 8, 6, 0.75, 1, 1, 15, 15, false},
+      {"fx_lose", 16, 16, 8, 8, 8, 2, 2, 2, 14, 14, false},
   };
   return shapes;
 }

@@ -21,6 +21,7 @@ struct SpriteShape {
   int width, height, xorigin, yorigin, frames;
   double speed;
   int bbox_left, bbox_top, bbox_right, bbox_bottom;  // right and bottom exclusive
+  bool collides;  // the box matters (walkers); effects never collide
 };
 const std::vector<SpriteShape>& enemy_sprite_shapes();
 
