@@ -23,12 +23,15 @@ bool obj_enemy_parent::floor_at(double px, double py) const {
 // Climbs a one-pixel rise (or a 45-degree slope), follows a descent of one,
 // and turns at anything higher.
 bool obj_enemy_parent::pixel_x(double s) {
-  if (solid_at(x + s, y) && !solid_at(x + s, y - 1)) y -= 1;
   if (solid_at(x + s, y)) {
-    vx = -vx;
-    return false;
+    if (solid_at(x + s, y - 1)) {
+      vx = -vx;
+      return false;
+    }
+    y -= 1;  // the way is clear one pixel up
+  } else if (!solid_at(x + s, y + 1) && solid_at(x + s, y + 2)) {
+    y += 1;
   }
-  if (!solid_at(x + s, y + 1) && solid_at(x + s, y + 2)) y += 1;
   x += s;
   return true;
 }
