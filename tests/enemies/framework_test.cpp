@@ -193,6 +193,10 @@ TEST(EnemyWhip, OneSwingKillsOnceThenAPuffWithStarsAndSound) {
   EXPECT_EQ(m->can_apply_damage, 0);
   EXPECT_EQ(m->timer[0], 10);
   EXPECT_EQ(s.count<gemlash::obj_visual_effect_hit_star>(), 2);
+  for (auto* star : s.game().all<gemlash::obj_visual_effect_hit_star>()) {
+    EXPECT_LE(std::fabs(star->vx), 1);
+    EXPECT_EQ(star->vy, -2);  // thrown up; it first moves in the next step
+  }
   for (int i = 0; i < 3; ++i) {
     lash(s, m->x - 20, m->y, 1);
     s.step();
@@ -229,6 +233,11 @@ TEST(EnemyWhip, OneSwingKillsOnceThenAPuffWithStarsAndSound) {
   EXPECT_EQ(s.count<gemlash::obj_small_star>(), 4);
   s.step();
   EXPECT_EQ(s.count<gemlash::obj_small_star>(), 0);
+  // The hit stars play out 24 steps after the hit (6 frames at 0.25).
+  s.step(2);
+  EXPECT_EQ(s.count<gemlash::obj_visual_effect_hit_star>(), 2);
+  s.step();
+  EXPECT_EQ(s.count<gemlash::obj_visual_effect_hit_star>(), 0);
 }
 
 TEST(EnemyStomp, BouncesTheHeroStunsAndWakesAfterNinetySteps) {
