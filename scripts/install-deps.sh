@@ -9,6 +9,7 @@ PACKAGES="
   nlohmann-json3-dev libsimpleini-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev xvfb xauth libgl1-mesa-dri
+  libvorbis-dev libogg-dev
 "
 
 missing=""

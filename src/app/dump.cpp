@@ -10,7 +10,8 @@ namespace {
 
 // Whole numbers print without a fraction.
 json number(double v) {
-  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<long long>(v);
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+    return static_cast<long long>(v);
   if (!std::isfinite(v)) return nullptr;
   return v;
 }
@@ -49,7 +50,8 @@ json instance_json(engine::Instance& i) {
   j["kind"] = i.kind_name();
   j["x"] = number(i.x);
   j["y"] = number(i.y);
-  j["sprite"] = i.sprite_index ? json(engine::Assets::get().sprite_data(i.sprite_index).name) : json(nullptr);
+  j["sprite"] =
+      i.sprite_index ? json(engine::Assets::get().sprite_data(i.sprite_index).name) : json(nullptr);
   j["frame"] = number(i.image_index);
   j["depth"] = i.depth;
   j["visible"] = i.visible;
@@ -72,7 +74,10 @@ json dump_json(engine::Game& game, const std::vector<std::string>& sounds) {
   d["step"] = game.step_count();
   d["globals"] = globals_json(game);
   const auto& v = game.view();
-  d["view"] = {{"x", number(v.x)}, {"y", number(v.y)}, {"width", number(v.width)}, {"height", number(v.height)}};
+  d["view"] = {{"x", number(v.x)},
+               {"y", number(v.y)},
+               {"width", number(v.width)},
+               {"height", number(v.height)}};
   d["gui"] = {{"width", number(game.gui_width())}, {"height", number(game.gui_height())}};
   auto& p = game.platform();
   d["window"] = {{"x", p.window_x()},

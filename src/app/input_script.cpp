@@ -22,7 +22,7 @@ bool to_int(const std::string& s, long long& out) {
 // One token into the frame; returns an empty string or what was wrong.
 std::string apply(const std::string& t, engine::InputFrame& f) {
   static const std::pair<const char*, Key> kActions[] = {
-      {"left", Key::left}, {"right", Key::right}, {"up", Key::up},     {"down", Key::down},
+      {"left", Key::left}, {"right", Key::right}, {"up", Key::up},      {"down", Key::down},
       {"jump", Key::z},    {"attack", Key::x},    {"pause", Key::enter}};
   for (const auto& [name, key] : kActions)
     if (t == name) {
@@ -51,10 +51,14 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
     if (eq != std::string::npos) {
       double v;
       const std::string axis = rest.substr(0, eq);
-      if (!to_double(rest.substr(eq + 1), v) || v < -1 || v > 1) return "axis value must be -1 to 1 in '" + t + "'";
-      if (axis == "lx") pad.axis_lx = v;
-      else if (axis == "ly") pad.axis_ly = v;
-      else return "unknown axis '" + axis + "' (lx or ly)";
+      if (!to_double(rest.substr(eq + 1), v) || v < -1 || v > 1)
+        return "axis value must be -1 to 1 in '" + t + "'";
+      if (axis == "lx")
+        pad.axis_lx = v;
+      else if (axis == "ly")
+        pad.axis_ly = v;
+      else
+        return "unknown axis '" + axis + "' (lx or ly)";
       return {};
     }
     auto b = engine::pad_button_from_name(rest);
@@ -65,12 +69,14 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
   if (t.rfind("touch", 0) == 0) {
     const auto eq = t.find('=');
     long long n = -1;
-    if (eq == std::string::npos || !to_int(t.substr(5, eq - 5), n) || n < 0 || n >= engine::kTouchPoints)
+    if (eq == std::string::npos || !to_int(t.substr(5, eq - 5), n) || n < 0 ||
+        n >= engine::kTouchPoints)
       return "expected touchN=x,y with N 0 to 4 in '" + t + "'";
     const std::string xy = t.substr(eq + 1);
     const auto comma = xy.find(',');
     double x, y;
-    if (comma == std::string::npos || !to_double(xy.substr(0, comma), x) || !to_double(xy.substr(comma + 1), y))
+    if (comma == std::string::npos || !to_double(xy.substr(0, comma), x) ||
+        !to_double(xy.substr(comma + 1), y))
       return "expected touchN=x,y in '" + t + "'";
     f.touch[n] = {true, x, y};
     return {};
@@ -95,7 +101,8 @@ bool parse_input_script(const std::string& text, const std::string& file,
     ScriptRun run;
     run.line = number;
     if (!to_int(count, run.count) || run.count < 0) {
-      error = file + ":" + std::to_string(number) + ": a line starts with a step count, not '" + count + "'";
+      error = file + ":" + std::to_string(number) + ": a line starts with a step count, not '" +
+              count + "'";
       return false;
     }
     std::string t;
@@ -124,12 +131,7 @@ engine::InputFrame InputPlayer::next() {
     f = runs_[run_].held;
     ++done_in_run_;
   }
-  f.pressed = f.held & ~prev_.held;
-  f.released = prev_.held & ~f.held;
-  for (int p = 0; p < engine::kPadSlots; ++p) {
-    f.pads[p].pressed = f.pads[p].held & ~prev_.pads[p].held;
-    f.pads[p].released = prev_.pads[p].held & ~f.pads[p].held;
-  }
+  engine::set_edges(f, prev_);
   prev_ = f;
   return f;
 }

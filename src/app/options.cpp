@@ -57,20 +57,33 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       return true;
     };
     std::string v;
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--touch") o.touch = true;
-    else if (a == "--no-audio") o.no_audio = true;
-    else if (a == "--list-sounds") o.list_sounds = true;
-    else if (a == "--room") { if (!value(o.room)) return false; }
-    else if (a == "--input") { if (!value(o.input_file)) return false; }
-    else if (a == "--save-dir") { if (!value(o.save_dir)) return false; }
-    else if (a == "--dump") { if (!value(o.dump_file)) return false; }
-    else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
-    else if (a == "--replay") { if (!value(o.replay)) return false; }
-    else if (a == "--assets") { if (!value(o.assets_dir)) return false; }
-    else if (a == "--rooms") { if (!value(o.rooms_dir)) return false; }
-    else if (a == "--renderer") {
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--headless")
+      o.headless = true;
+    else if (a == "--touch")
+      o.touch = true;
+    else if (a == "--no-audio")
+      o.no_audio = true;
+    else if (a == "--list-sounds")
+      o.list_sounds = true;
+    else if (a == "--room") {
+      if (!value(o.room)) return false;
+    } else if (a == "--input") {
+      if (!value(o.input_file)) return false;
+    } else if (a == "--save-dir") {
+      if (!value(o.save_dir)) return false;
+    } else if (a == "--dump") {
+      if (!value(o.dump_file)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
+    } else if (a == "--assets") {
+      if (!value(o.assets_dir)) return false;
+    } else if (a == "--rooms") {
+      if (!value(o.rooms_dir)) return false;
+    } else if (a == "--renderer") {
       if (!value(o.renderer)) return false;
       if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "opengl") {
         error = "--renderer takes auto, software or opengl, not " + o.renderer;
@@ -96,8 +109,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       const auto x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h) ||
-          w <= 0 || h <= 0 || w > 100000 || h > 100000) {
+      if (x == std::string::npos || !parse_int(v.substr(0, x), w) ||
+          !parse_int(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > 100000 || h > 100000) {
         error = "--display takes WIDTHxHEIGHT, for example 1920x1080, not " + v;
         return false;
       }

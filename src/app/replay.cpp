@@ -50,7 +50,8 @@ bool matches(const json& v, const std::string& op, const std::string& want, std:
 
 }  // namespace
 
-bool parse_replay(const std::string& text, const std::string& file, Replay& out, std::string& error) {
+bool parse_replay(const std::string& text, const std::string& file, Replay& out,
+                  std::string& error) {
   out = Replay{};
   out.file = file;
   std::istringstream in(text);
@@ -104,7 +105,8 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
     } else if (key == "display") {
       const auto x = rest.find('x');
       double w, h;
-      if (x == std::string::npos || !to_number(rest.substr(0, x), w) || !to_number(rest.substr(x + 1), h))
+      if (x == std::string::npos || !to_number(rest.substr(0, x), w) ||
+          !to_number(rest.substr(x + 1), h))
         return fail("display takes WIDTHxHEIGHT");
       out.display_w = static_cast<int>(w), out.display_h = static_cast<int>(h);
     } else if (key == "steps") {
@@ -120,8 +122,9 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       e.text = body;
       std::istringstream ew(rest);
       ew >> e.what;
-      static const std::set<std::string> kinds = {"room", "visited", "exists", "none", "count",
-                                                  "global", "field", "message", "sound", "defeated"};
+      static const std::set<std::string> kinds = {"room",  "visited", "exists", "none",
+                                                  "count", "global",  "field",  "message",
+                                                  "sound", "defeated"};
       if (!kinds.count(e.what)) return fail("unknown expectation '" + e.what + "'");
       if (e.what == "message") {
         std::string m;
@@ -143,8 +146,10 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       }
       const std::size_t need = (e.what == "field") ? 2 : 1;
       const bool compares = e.what == "count" || e.what == "global" || e.what == "field";
-      if (e.args.size() != need) return fail("'expect " + e.what + "' takes " + std::to_string(need) + " name(s)");
-      if (compares && e.op.empty()) return fail("'expect " + e.what + "' needs a comparison, like >= 3");
+      if (e.args.size() != need)
+        return fail("'expect " + e.what + "' takes " + std::to_string(need) + " name(s)");
+      if (compares && e.op.empty())
+        return fail("'expect " + e.what + "' needs a comparison, like >= 3");
       out.expectations.push_back(e);
     } else {
       return fail("unknown line '" + key + "' (room, seed, touch, display, steps, input, expect)");
@@ -184,7 +189,8 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       if (game.room_name() != e.args[0]) return fail("the run ended in " + game.room_name());
     } else if (e.what == "visited") {
       if (!log.visited.count(e.args[0])) return fail("the run never entered it");
-    } else if (e.what == "exists" || e.what == "none" || e.what == "count" || e.what == "defeated") {
+    } else if (e.what == "exists" || e.what == "none" || e.what == "count" ||
+               e.what == "defeated") {
       if (!kind(e.args[0], k)) return fail("no kind named " + e.args[0]);
       const int n = game.count(k);
       if (e.what == "exists" && n == 0) return fail("none is left");
@@ -205,15 +211,19 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       if (!i) return fail("no " + e.args[0] + " is left");
       json j = instance_json(*i);
       json v;
-      if (j["fields"].contains(e.args[1])) v = j["fields"][e.args[1]];
-      else if (j.contains(e.args[1]) && e.args[1] != "fields") v = j[e.args[1]];
-      else return fail(e.args[0] + " has no field " + e.args[1]);
+      if (j["fields"].contains(e.args[1]))
+        v = j["fields"][e.args[1]];
+      else if (j.contains(e.args[1]) && e.args[1] != "fields")
+        v = j[e.args[1]];
+      else
+        return fail(e.args[0] + " has no field " + e.args[1]);
       if (!matches(v, e.op, e.value, seen)) return fail("it is " + seen);
     } else if (e.what == "message") {
       const auto& m = game.messages();
       if (std::find(m.begin(), m.end(), e.args[0]) == m.end()) return fail("no such message");
     } else if (e.what == "sound") {
-      if (std::find(sounds.begin(), sounds.end(), e.args[0]) == sounds.end()) return fail("it never played");
+      if (std::find(sounds.begin(), sounds.end(), e.args[0]) == sounds.end())
+        return fail("it never played");
     }
   }
   return true;

@@ -30,7 +30,8 @@ struct Replay {
   std::vector<Expectation> expectations;
 };
 
-bool parse_replay(const std::string& text, const std::string& file, Replay& out, std::string& error);
+bool parse_replay(const std::string& text, const std::string& file, Replay& out,
+                  std::string& error);
 
 // What a run saw on its way, for the expectations that look back.
 struct RunLog {

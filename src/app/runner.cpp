@@ -7,12 +7,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/dump.hpp"
 #include "app/input_script.hpp"
 #include "app/replay.hpp"
 #include "engine/assets.hpp"
+#include "engine/files.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -25,15 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBadData = 2;
-
-bool read_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 int fail(const std::string& message) {
   std::cerr << "gemlash: " << message << "\n";
@@ -61,7 +53,8 @@ bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error
 }
 
 int find_room(engine::RoomLibrary& rooms, const std::string& name, std::string& error) {
-  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmj") return rooms.load_file(name, error);
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmj")
+    return rooms.load_file(name, error);
   const int r = rooms.find(name);
   if (r < 0) error = "unknown room " + name;
   return r;
@@ -96,7 +89,8 @@ int run_headless(Options o, const Replay* replay) {
     runs = replay->input;
   } else if (!o.input_file.empty()) {
     std::string text;
-    if (!read_file(o.input_file, text)) return fail(o.input_file + ": cannot read the input script");
+    if (!engine::read_file(o.input_file, text))
+      return fail(o.input_file + ": cannot read the input script");
     if (!parse_input_script(text, o.input_file, runs, error)) return fail(error);
   }
   InputPlayer player(runs);
@@ -155,7 +149,8 @@ int run_headless(Options o, const Replay* replay) {
   }
   if (!o.screenshot.empty()) {
     engine::Image img;
-    if (!platform::compose_frame(game->renderer(), plat.presented_world(), plat.presented_gui(), img))
+    if (!platform::compose_frame(game->renderer(), plat.presented_world(), plat.presented_gui(),
+                                 img))
       return fail("no frame was drawn for --screenshot");
     if (!platform::save_png(img, o.screenshot, error)) return fail(error);
   }
@@ -177,7 +172,7 @@ int run_headless(Options o, const Replay* replay) {
 
 int run_replay(Options o) {
   std::string text, error;
-  if (!read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
+  if (!engine::read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
   Replay r;
   if (!parse_replay(text, o.replay, r, error)) return fail(error);
   o.headless = true;
@@ -194,7 +189,10 @@ int list_sounds(const Options& o) {
   for (const auto& s : engine::Assets::get().sounds()) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
-    std::cout << s.name << " " << (s.music ? "music" : "sound") << " " << secs << "\n";
+    // Tracks go by the music manager's field names (beach, forest, ...).
+    const std::string_view field = s.music ? gemlash::music_track_field(s.name) : std::string_view{};
+    std::cout << (field.empty() ? std::string_view(s.name) : field) << " "
+              << (s.music ? "music" : "sound") << " " << secs << "\n";
   }
   return 0;
 }
@@ -218,8 +216,10 @@ int run_window(const Options& o) {
     return fail("the rooms folder has no rm_preload");
   }
   auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  game->set_keep_messages(false);
   engine::Game* g = game.get();
-  engine::Assets::get().set_missing_handler([g](const std::string& what) { g->report_error("missing " + what); });
+  engine::Assets::get().set_missing_handler(
+      [g](const std::string& what) { g->report_error("missing " + what); });
   game->start(preload);
   while (!game->ended()) {
     game->step();

@@ -63,7 +63,8 @@ Sprite Assets::add_sprite(SpriteData d, bool auto_bbox) {
     for (int v = 0; v < d.height; ++v) {
       const std::size_t row = static_cast<std::size_t>(v) * (d.width + 1);
       for (int u = 0; u < d.width; ++u)
-        d.mask_prefix[row + u + 1] = d.mask_prefix[row + u] + solid[static_cast<std::size_t>(v) * d.width + u];
+        d.mask_prefix[row + u + 1] =
+            d.mask_prefix[row + u] + solid[static_cast<std::size_t>(v) * d.width + u];
     }
   }
   auto it = sprite_names_.find(d.name);
@@ -144,10 +145,12 @@ bool Assets::load(const std::string& dir, const ImageDecoder& decode, std::strin
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = e.path().filename().string();
-    if (name.size() > 11 && name.substr(name.size() - 11) == ".index.json") indexes.push_back(e.path().string());
+    if (name.size() > 11 && name.substr(name.size() - 11) == ".index.json")
+      indexes.push_back(e.path().string());
   }
   std::sort(indexes.begin(), indexes.end());
-  if (indexes.empty()) return fail(error, dir, "no asset index (*.index.json) here: was the asset build run?");
+  if (indexes.empty())
+    return fail(error, dir, "no asset index (*.index.json) here: was the asset build run?");
   for (const auto& index : indexes)
     if (!load_index(index, decode, error)) return false;
   loaded_ = true;
@@ -159,7 +162,8 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
   std::ifstream in(index);
   if (!in) return fail(error, index, "cannot open the asset index");
   json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail(error, index, "not a valid JSON asset index");
+  if (doc.is_discarded() || !doc.is_object())
+    return fail(error, index, "not a valid JSON asset index");
 
   try {
     for (const auto& s : doc.value("sprites", json::array())) {
@@ -172,8 +176,9 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
       d.name = name;
       d.frames = std::max(1, s.value("frames", 1));
       if (img->width % d.frames != 0)
-        return fail(error, file, "sprite " + name + ": strip width " + std::to_string(img->width) +
-                                     " is not a multiple of " + std::to_string(d.frames) + " frames");
+        return fail(error, file,
+                    "sprite " + name + ": strip width " + std::to_string(img->width) +
+                        " is not a multiple of " + std::to_string(d.frames) + " frames");
       if (s.contains("origin")) {
         d.xorigin = s["origin"].at(0).get<int>();
         d.yorigin = s["origin"].at(1).get<int>();

@@ -18,7 +18,9 @@ namespace engine {
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4, row-major
-  std::uint8_t alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+  std::uint8_t alpha(int x, int y) const {
+    return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+  }
 };
 
 enum class MaskKind { box, precise };
@@ -28,8 +30,8 @@ struct SpriteData {
   int width = 0, height = 0;  // one frame
   int frames = 1;
   int xorigin = 0, yorigin = 0;
-  double speed = 1;   // default animation speed, frames per step
-  int image = -1;     // strip image: frame i at (i * width, 0)
+  double speed = 1;  // default animation speed, frames per step
+  int image = -1;    // strip image: frame i at (i * width, 0)
   MaskKind mask = MaskKind::box;
   // Bounding box of the mask in sprite pixels, right/bottom exclusive. One mask
   // serves every frame (the union of their opaque pixels), so an animated
@@ -67,7 +69,8 @@ struct SoundData {
 };
 
 // Turns a PNG (or other picture) file into pixels; provided by the platform.
-using ImageDecoder = std::function<std::optional<Image>(const std::string& path, std::string& error)>;
+using ImageDecoder =
+    std::function<std::optional<Image>(const std::string& path, std::string& error)>;
 
 class Assets {
  public:

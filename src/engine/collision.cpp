@@ -40,8 +40,10 @@ PixelBox pixel_box(const Shape& s) {
   PixelBox p;
   if (!s.mask || s.xscale == 0 || s.yscale == 0) return p;
   const SpriteData& m = *s.mask;
-  const double lx = (m.bbox_left - m.xorigin) * s.xscale, rx = (m.bbox_right - m.xorigin) * s.xscale;
-  const double ty = (m.bbox_top - m.yorigin) * s.yscale, by = (m.bbox_bottom - m.yorigin) * s.yscale;
+  const double lx = (m.bbox_left - m.xorigin) * s.xscale,
+               rx = (m.bbox_right - m.xorigin) * s.xscale;
+  const double ty = (m.bbox_top - m.yorigin) * s.yscale,
+               by = (m.bbox_bottom - m.yorigin) * s.yscale;
   double x0 = std::min(lx, rx), x1 = std::max(lx, rx), y0 = std::min(ty, by), y1 = std::max(ty, by);
   if (rotated(s)) {
     const double c = dcos(s.angle), sn = dsin(s.angle);

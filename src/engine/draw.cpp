@@ -36,8 +36,8 @@ void sprite_part(Sprite s, double frame, double left, double top, double w, doub
 
 void fill(double x1, double y1, double x2, double y2) {
   DrawState& ds = st();
-  rd().fill_rect(px(x1, ds.offset_x), px(y1, ds.offset_y), px(x2, ds.offset_x),
-                 px(y2, ds.offset_y), ds.color, ds.alpha, ds.blend);
+  rd().fill_rect(px(x1, ds.offset_x), px(y1, ds.offset_y), px(x2, ds.offset_x), px(y2, ds.offset_y),
+                 ds.color, ds.alpha, ds.blend);
 }
 
 // Horizontal extent of a disc of radius r at the centre of row j.
@@ -54,16 +54,16 @@ void draw_sprite(Sprite s, double frame, double x, double y) {
   draw_sprite_ext(s, frame, x, y, 1, 1, 0, c_white, 1);
 }
 
-void draw_sprite_ext(Sprite s, double frame, double x, double y, double xs, double ys,
-                     double angle, Color c, double alpha) {
+void draw_sprite_ext(Sprite s, double frame, double x, double y, double xs, double ys, double angle,
+                     Color c, double alpha) {
   const SpriteData* d = sprite_info(s);
   if (!d) return;
   sprite_part(s, frame, 0, 0, d->width, d->height, x, y, d->xorigin, d->yorigin, xs, ys, angle, c,
               alpha);
 }
 
-void draw_sprite_part(Sprite s, double frame, double left, double top, double w, double h,
-                      double x, double y) {
+void draw_sprite_part(Sprite s, double frame, double left, double top, double w, double h, double x,
+                      double y) {
   sprite_part(s, frame, left, top, w, h, x, y, 0, 0, 1, 1, 0, c_white, 1);
 }
 
@@ -86,7 +86,8 @@ double line_width(const FontData& f, std::string_view line) {
   double w = 0;
   for (unsigned char ch : line) {
     const int g = ch - f.first_char;
-    const int adv = (g >= 0 && g < static_cast<int>(f.advance.size())) ? f.advance[g] : f.cell_width;
+    const int adv =
+        (g >= 0 && g < static_cast<int>(f.advance.size())) ? f.advance[g] : f.cell_width;
     w += adv + f.spacing;
   }
   return line.empty() ? 0 : w - f.spacing;
@@ -122,7 +123,9 @@ double string_height(std::string_view text) {
   return f.height + (n - 1) * f.line_height;
 }
 
-void draw_text(double x, double y, std::string_view text) { draw_text_transformed(x, y, text, 1, 1); }
+void draw_text(double x, double y, std::string_view text) {
+  draw_text_transformed(x, y, text, 1, 1);
+}
 
 void draw_text_transformed(double x, double y, std::string_view text, double xs, double ys) {
   DrawState& ds = st();
@@ -152,7 +155,8 @@ void draw_text_transformed(double x, double y, std::string_view text, double xs,
         im.blend = ds.blend;
         rd().image(im);
       }
-      const int adv = (g >= 0 && g < static_cast<int>(f.advance.size())) ? f.advance[g] : f.cell_width;
+      const int adv =
+          (g >= 0 && g < static_cast<int>(f.advance.size())) ? f.advance[g] : f.cell_width;
       cx += (adv + f.spacing) * xs;
     }
   }
@@ -207,7 +211,9 @@ void gpu_set_blendmode(BlendMode b) { st().blend = b; }
 void shader_set(Shader s) { st().shader = s; }
 void shader_reset() { st().shader = Shader::none; }
 
-SurfaceId surface_create(int w, int h) { return rd().create_surface(std::max(1, w), std::max(1, h)); }
+SurfaceId surface_create(int w, int h) {
+  return rd().create_surface(std::max(1, w), std::max(1, h));
+}
 void surface_free(SurfaceId s) {
   if (Game::current_or_null()) rd().free_surface(s);
 }
@@ -233,7 +239,8 @@ void surface_reset_target() {
 
 void draw_surface(SurfaceId s, double x, double y) { draw_surface_ext(s, x, y, 1, 1, c_white, 1); }
 
-void draw_surface_ext(SurfaceId s, double x, double y, double xs, double ys, Color c, double alpha) {
+void draw_surface_ext(SurfaceId s, double x, double y, double xs, double ys, Color c,
+                      double alpha) {
   DrawState& ds = st();
   rd().draw_surface(s, px(x, ds.offset_x), px(y, ds.offset_y), xs, ys, c, alpha);
 }

@@ -31,11 +31,11 @@ struct DrawState {
 void draw_sprite(Sprite s, double frame, double x, double y);
 void draw_sprite_ext(Sprite s, double frame, double x, double y, double xscale, double yscale,
                      double angle, Color c, double alpha);
-void draw_sprite_part(Sprite s, double frame, double left, double top, double width,
-                      double height, double x, double y);
+void draw_sprite_part(Sprite s, double frame, double left, double top, double width, double height,
+                      double x, double y);
 void draw_sprite_part_ext(Sprite s, double frame, double left, double top, double width,
-                          double height, double x, double y, double xscale, double yscale,
-                          Color c, double alpha);
+                          double height, double x, double y, double xscale, double yscale, Color c,
+                          double alpha);
 
 void draw_set_font(Font f);
 void draw_set_halign(HAlign a);
@@ -45,8 +45,7 @@ void draw_set_alpha(double a);
 Color draw_get_color();
 double draw_get_alpha();
 void draw_text(double x, double y, std::string_view text);
-void draw_text_transformed(double x, double y, std::string_view text, double xscale,
-                           double yscale);
+void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale);
 double string_width(std::string_view text);
 double string_height(std::string_view text);
 

@@ -41,8 +41,8 @@ class FieldVisitor {
 #define GEM_FOR_EACH_AGAIN() GEM_FOR_EACH_HELPER
 #define GEM_FIELD_VISIT(f) v(#f, f);
 
-#define GEM_FIELDS(...)                                         \
-  void visit_fields(::engine::FieldVisitor& v) override {       \
-    Parent::visit_fields(v);                                    \
-    GEM_FOR_EACH(GEM_FIELD_VISIT, __VA_ARGS__)                  \
+#define GEM_FIELDS(...)                                   \
+  void visit_fields(::engine::FieldVisitor& v) override { \
+    Parent::visit_fields(v);                              \
+    GEM_FOR_EACH(GEM_FIELD_VISIT, __VA_ARGS__)            \
   }

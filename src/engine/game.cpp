@@ -248,20 +248,16 @@ void Game::run_outside() {
 
 // ---------------------------------------------------------------- drawing
 
-void Game::set_gui_size(double w, double h) {
-  gui_width_ = w, gui_height_ = h;
-}
+void Game::set_gui_size(double w, double h) { gui_width_ = w, gui_height_ = h; }
 
-void Game::set_world_size(double w, double h) {
-  world_width_ = w, world_height_ = h;
-}
+void Game::set_world_size(double w, double h) { world_width_ = w, world_height_ = h; }
 
 SurfaceId Game::last_frame_copy() {
   Renderer& r = renderer();
   if (world_surface_ == kNoSurface || !r.surface_exists(world_surface_)) return kNoSurface;
   const int w = r.surface_width(world_surface_), h = r.surface_height(world_surface_);
-  if (frame_copy_ == kNoSurface || !r.surface_exists(frame_copy_) || r.surface_width(frame_copy_) != w ||
-      r.surface_height(frame_copy_) != h) {
+  if (frame_copy_ == kNoSurface || !r.surface_exists(frame_copy_) ||
+      r.surface_width(frame_copy_) != w || r.surface_height(frame_copy_) != h) {
     if (frame_copy_ != kNoSurface && r.surface_exists(frame_copy_)) r.free_surface(frame_copy_);
     frame_copy_ = r.create_surface(w, h);
   }
@@ -303,8 +299,10 @@ void Game::draw_tiles(const TileLayer& t) {
   const RoomDef& room = rooms_[room_];
   const int c0 = std::max(0, static_cast<int>(std::floor((view_.x - L.offset_x) / L.cell_width)));
   const int r0 = std::max(0, static_cast<int>(std::floor((view_.y - L.offset_y) / L.cell_height)));
-  const int c1 = std::min(L.width - 1, static_cast<int>((view_.x + view_.width - L.offset_x) / L.cell_width));
-  const int r1 = std::min(L.height - 1, static_cast<int>((view_.y + view_.height - L.offset_y) / L.cell_height));
+  const int c1 =
+      std::min(L.width - 1, static_cast<int>((view_.x + view_.width - L.offset_x) / L.cell_width));
+  const int r1 = std::min(L.height - 1,
+                          static_cast<int>((view_.y + view_.height - L.offset_y) / L.cell_height));
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) {
       const std::uint32_t raw = L.gids[static_cast<std::size_t>(r) * L.width + c];
@@ -323,8 +321,10 @@ void Game::draw_tiles(const TileLayer& t) {
       im.sy = (idx / set.columns) * set.tile_height;
       im.sw = set.tile_width, im.sh = set.tile_height;
       im.ox = set.tile_width / 2.0, im.oy = set.tile_height / 2.0;
-      im.x = round_half_up(L.offset_x + c * L.cell_width - draw_state_.offset_x) + set.tile_width / 2.0;
-      im.y = round_half_up(L.offset_y + (r + 1) * L.cell_height - set.tile_height - draw_state_.offset_y) +
+      im.x = round_half_up(L.offset_x + c * L.cell_width - draw_state_.offset_x) +
+             set.tile_width / 2.0;
+      im.y = round_half_up(L.offset_y + (r + 1) * L.cell_height - set.tile_height -
+                           draw_state_.offset_y) +
              set.tile_height / 2.0;
       im.xscale = (raw & kTileFlipH) ? -1 : 1;
       im.yscale = (raw & kTileFlipV) ? -1 : 1;
@@ -334,8 +334,10 @@ void Game::draw_tiles(const TileLayer& t) {
 
 void Game::draw_frame() {
   Renderer& r = renderer();
-  world_surface_ = ensure_surface(r, world_surface_, surface_size(world_width_), surface_size(world_height_));
-  gui_surface_ = ensure_surface(r, gui_surface_, surface_size(gui_width_), surface_size(gui_height_));
+  world_surface_ =
+      ensure_surface(r, world_surface_, surface_size(world_width_), surface_size(world_height_));
+  gui_surface_ =
+      ensure_surface(r, gui_surface_, surface_size(gui_width_), surface_size(gui_height_));
 
   // Static instances made since the last frame: their drawn bounds, once.
   for (StaticDrawn& sd : static_drawn_) {
@@ -346,7 +348,9 @@ void Game::draw_frame() {
       continue;
     }
     const Instance& i = *sd.inst;
-    const double reach = (i.image_angle != 0) ? std::hypot(d->width * i.image_xscale, d->height * i.image_yscale) : 0;
+    const double reach = (i.image_angle != 0)
+                             ? std::hypot(d->width * i.image_xscale, d->height * i.image_yscale)
+                             : 0;
     const double l = i.x - d->xorigin * i.image_xscale, r = l + d->width * i.image_xscale;
     const double t = i.y - d->yorigin * i.image_yscale, b = t + d->height * i.image_yscale;
     sd.left = std::min(l, r) - reach, sd.right = std::max(l, r) + reach;
@@ -379,7 +383,8 @@ void Game::draw_frame() {
            std::max(t, b) < view_.y || std::min(t, b) > view_.y + view_.height;
   };
   for (Instance* i : update_)
-    if (i->alive_ && i->active_ && i->visible && !culled(*i)) items.push_back({i->depth, 2, i->id_, i});
+    if (i->alive_ && i->active_ && i->visible && !culled(*i))
+      items.push_back({i->depth, 2, i->id_, i});
   for (const StaticDrawn& sd : static_drawn_) {
     Instance* i = sd.inst;
     if (sd.right < view_.x || sd.left > view_.x + view_.width || sd.bottom < view_.y ||
@@ -393,13 +398,17 @@ void Game::draw_frame() {
     return a.id < b.id;
   });
   for (const DrawItem& it : items) {
-    if (it.type == 0) draw_background(*static_cast<BackgroundLayer*>(it.ptr));
-    else if (it.type == 1) draw_tiles(*static_cast<TileLayer*>(it.ptr));
+    if (it.type == 0)
+      draw_background(*static_cast<BackgroundLayer*>(it.ptr));
+    else if (it.type == 1)
+      draw_tiles(*static_cast<TileLayer*>(it.ptr));
     else {
       Instance* i = static_cast<Instance*>(it.ptr);
       if (!i->alive_ || !i->active_) continue;
-      if (i->info_->events & ev_draw) i->draw();
-      else i->draw_self();
+      if (i->info_->events & ev_draw)
+        i->draw();
+      else
+        i->draw_self();
     }
   }
 
@@ -499,7 +508,8 @@ bool Game::build_room(int r) {
     L.visible = b.visible, L.alpha = b.alpha;
     if (!b.sprite.empty()) {
       L.sprite = Assets::get().sprite(b.sprite);
-      if (!L.sprite) report_error(def.file + ": background layer " + b.name + ": no picture " + b.sprite);
+      if (!L.sprite)
+        report_error(def.file + ": background layer " + b.name + ": no picture " + b.sprite);
     }
     backgrounds_.push_back(L);
   }
@@ -573,8 +583,10 @@ class PropertySetter : public FieldVisitor {
   void visit(std::string_view n, std::string& f) override {
     if (n != name_) return;
     found = true;
-    if (auto* s = std::get_if<std::string>(&v_)) f = *s;
-    else problem = "expects text";
+    if (auto* s = std::get_if<std::string>(&v_))
+      f = *s;
+    else
+      problem = "expects text";
   }
   void visit(std::string_view n, Sprite& f) override {
     if (n != name_) return;
@@ -602,9 +614,12 @@ class PropertySetter : public FieldVisitor {
 
  private:
   void number(double& f) {
-    if (auto* d = std::get_if<double>(&v_)) f = *d;
-    else if (auto* b = std::get_if<bool>(&v_)) f = *b ? 1 : 0;
-    else problem = "expects a number";
+    if (auto* d = std::get_if<double>(&v_))
+      f = *d;
+    else if (auto* b = std::get_if<bool>(&v_))
+      f = *b ? 1 : 0;
+    else
+      problem = "expects a number";
   }
   const std::string& name_;
   const PropertyValue& v_;
@@ -899,12 +914,12 @@ const Path* Game::path(int index) const {
 // ---------------------------------------------------------------- messages
 
 void Game::message_box(const std::string& text) {
-  messages_.push_back(text);
+  if (keep_messages_) messages_.push_back(text);
   platform_.message_box(text);
 }
 
 void Game::debug_message(const std::string& text) {
-  messages_.push_back(text);
+  if (keep_messages_) messages_.push_back(text);
   platform_.debug_line(text);
 }
 

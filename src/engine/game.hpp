@@ -181,6 +181,9 @@ class Game {
   void message_box(const std::string& text);
   void debug_message(const std::string& text);
   const std::vector<std::string>& messages() const { return messages_; }
+  // Headless runs keep every message for their dump; the game only passes them
+  // on, so a long session does not pile them up.
+  void set_keep_messages(bool on) { keep_messages_ = on; }
   // A fault in data (room, asset) that a headless run reports with exit code 2.
   void report_error(const std::string& text);
   const std::string& error() const { return error_; }
@@ -236,7 +239,7 @@ class Game {
     double left, top, right, bottom;  // where its sprite is drawn; statics never move
   };
   std::vector<StaticDrawn> static_drawn_;  // static instances visible at creation
-  std::vector<DrawItem> draw_items_;  // static instances visible at creation
+  std::vector<DrawItem> draw_items_;       // static instances visible at creation
   InstanceId next_id_ = 100000;
   bool any_destroyed_ = false;
 
@@ -262,6 +265,7 @@ class Game {
   DrawState draw_state_;
   std::vector<Sprite> tileset_sprites_;
   std::vector<std::string> messages_;
+  bool keep_messages_ = true;
   std::string error_;
   Game* previous_current_ = nullptr;
 };

@@ -8,15 +8,17 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "none", "left", "right", "up", "down", "enter", "escape", "space", "backspace", "tab",
-    "shift", "control", "alt", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",
-    "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "0", "1", "2",
-    "3", "4", "5", "6", "7", "8", "9", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9",
-    "f10", "f11", "f12"};
+    "none", "left",  "right",   "up",  "down", "enter", "escape", "space", "backspace",
+    "tab",  "shift", "control", "alt", "a",    "b",     "c",      "d",     "e",
+    "f",    "g",     "h",       "i",   "j",    "k",     "l",      "m",     "n",
+    "o",    "p",     "q",       "r",   "s",    "t",     "u",      "v",     "w",
+    "x",    "y",     "z",       "0",   "1",    "2",     "3",      "4",     "5",
+    "6",    "7",     "8",       "9",   "f1",   "f2",    "f3",     "f4",    "f5",
+    "f6",   "f7",    "f8",      "f9",  "f10",  "f11",   "f12"};
 
 constexpr std::array<std::string_view, kPadButtonCount> kPadNames = {
-    "face1", "face2", "face3", "face4", "start", "select", "shoulder_left", "shoulder_right",
-    "dpad_up", "dpad_down", "dpad_left", "dpad_right"};
+    "face1",         "face2",          "face3",   "face4",     "start",     "select",
+    "shoulder_left", "shoulder_right", "dpad_up", "dpad_down", "dpad_left", "dpad_right"};
 
 }  // namespace
 
@@ -34,6 +36,15 @@ std::optional<PadButton> pad_button_from_name(std::string_view name) {
   for (int i = 0; i < kPadButtonCount; ++i)
     if (kPadNames[i] == name) return static_cast<PadButton>(i);
   return std::nullopt;
+}
+
+void set_edges(InputFrame& now, const InputFrame& before) {
+  now.pressed = now.held & ~before.held;
+  now.released = before.held & ~now.held;
+  for (int p = 0; p < kPadSlots; ++p) {
+    now.pads[p].pressed = now.pads[p].held & ~before.pads[p].held;
+    now.pads[p].released = before.pads[p].held & ~now.pads[p].held;
+  }
 }
 
 void Input::begin_step(const InputFrame& frame) {

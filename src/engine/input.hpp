@@ -14,11 +14,66 @@ namespace engine {
 
 enum class Key : std::uint8_t {
   none,
-  left, right, up, down,
-  enter, escape, space, backspace, tab, shift, control, alt,
-  a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
-  num0, num1, num2, num3, num4, num5, num6, num7, num8, num9,
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+  left,
+  right,
+  up,
+  down,
+  enter,
+  escape,
+  space,
+  backspace,
+  tab,
+  shift,
+  control,
+  alt,
+  a,
+  b,
+  c,
+  d,
+  e,
+  f,
+  g,
+  h,
+  i,
+  j,
+  k,
+  l,
+  m,
+  n,
+  o,
+  p,
+  q,
+  r,
+  s,
+  t,
+  u,
+  v,
+  w,
+  x,
+  y,
+  z,
+  num0,
+  num1,
+  num2,
+  num3,
+  num4,
+  num5,
+  num6,
+  num7,
+  num8,
+  num9,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
   count
 };
 inline constexpr int kKeyCount = static_cast<int>(Key::count);
@@ -31,8 +86,14 @@ enum class PadButton : std::uint8_t {
   face2,  // right (B)
   face3,  // left (X)
   face4,  // top (Y)
-  start, select, shoulder_left, shoulder_right,
-  dpad_up, dpad_down, dpad_left, dpad_right,
+  start,
+  select,
+  shoulder_left,
+  shoulder_right,
+  dpad_up,
+  dpad_down,
+  dpad_left,
+  dpad_right,
   count
 };
 inline constexpr int kPadButtonCount = static_cast<int>(PadButton::count);
@@ -60,6 +121,10 @@ struct InputFrame {
   std::array<TouchFrame, kTouchPoints> touch{};
 };
 
+// Presses and releases of keys and pad buttons from one step's held input
+// and the step before.
+void set_edges(InputFrame& now, const InputFrame& before);
+
 class Input {
  public:
   // Takes the platform's frame for the new step; touch edges and the screen
@@ -72,7 +137,9 @@ class Input {
   bool any_key_pressed() const { return pressed_.any(); }
 
   bool pad_connected(int slot) const { return valid(slot) && frame_.pads[slot].connected; }
-  bool pad_button(int slot, PadButton b) const { return valid(slot) && frame_.pads[slot].held[bi(b)]; }
+  bool pad_button(int slot, PadButton b) const {
+    return valid(slot) && frame_.pads[slot].held[bi(b)];
+  }
   bool pad_button_pressed(int slot, PadButton b) const {
     return valid(slot) && frame_.pads[slot].pressed[bi(b)];
   }
@@ -88,7 +155,9 @@ class Input {
 
   bool touch_down(int i) const { return i >= 0 && i < kTouchPoints && frame_.touch[i].down; }
   bool touch_pressed(int i) const { return touch_down(i) && !prev_touch_[i]; }
-  bool touch_released(int i) const { return i >= 0 && i < kTouchPoints && !frame_.touch[i].down && prev_touch_[i]; }
+  bool touch_released(int i) const {
+    return i >= 0 && i < kTouchPoints && !frame_.touch[i].down && prev_touch_[i];
+  }
   double touch_x(int i) const { return frame_.touch[i].x; }
   double touch_y(int i) const { return frame_.touch[i].y; }
 

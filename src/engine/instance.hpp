@@ -41,9 +41,9 @@ class Instance {
   double image_alpha = 1;
   Color image_blend = c_white;
   bool visible = true;
-  int depth = 0;  // larger is drawn first (further back)
-  bool persistent = false;  // carried across room changes
-  Sprite mask_index;        // collision mask; none: the sprite's own
+  int depth = 0;                   // larger is drawn first (further back)
+  bool persistent = false;         // carried across room changes
+  Sprite mask_index;               // collision mask; none: the sprite's own
   std::array<int, kTimers> timer;  // steps left; -1 idle
   double hspeed = 0, vspeed = 0;   // built-in motion, applied after the step
 
@@ -173,7 +173,10 @@ KindId Kinds::add() {
   KindInfo info;
   info.name = T::kKindName;
   using P = typename T::Parent;
-  if constexpr (requires { P::kKindName; typename P::KindSelf; }) {
+  if constexpr (requires {
+                  P::kKindName;
+                  typename P::KindSelf;
+                }) {
     if constexpr (std::is_same_v<typename P::KindSelf, P>) info.parent = add<P>();
   }
   info.make = [] { return std::unique_ptr<Instance>(new T()); };

@@ -46,12 +46,12 @@ struct KindInfo {
   std::string name;
   KindId id = kNoKind;
   KindId parent = kNoKind;
-  int level = 0;                                  // 0 for a kind without parent
-  std::array<KindId, kMaxKindLevels> lineage{};   // lineage[level] == id
-  std::vector<KindId> family;                     // itself and every descendant
+  int level = 0;                                 // 0 for a kind without parent
+  std::array<KindId, kMaxKindLevels> lineage{};  // lineage[level] == id
+  std::vector<KindId> family;                    // itself and every descendant
   std::function<std::unique_ptr<Instance>()> make;
   std::uint32_t events = 0;
-  int update_order = 0;  // smaller runs first within every event of a step
+  int update_order = 0;    // smaller runs first within every event of a step
   bool is_static = false;  // never moves, handles no events: indexed spatially
 };
 
@@ -97,8 +97,8 @@ KindId kind_of() {
 // Declares a kind inside its class body: GEM_KIND(obj_minion, obj_bounceoff).
 // A kind without a parent names ::engine::Instance (or the game's base class
 // that derives from it without being a kind).
-#define GEM_KIND(Name, ParentKind)                 \
- public:                                           \
-  using Parent = ParentKind;                       \
-  static constexpr const char* kKindName = #Name;  \
+#define GEM_KIND(Name, ParentKind)                \
+ public:                                          \
+  using Parent = ParentKind;                      \
+  static constexpr const char* kKindName = #Name; \
   using KindSelf = Name;

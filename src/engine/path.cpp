@@ -10,8 +10,8 @@ Path::Path(std::string name, std::vector<PathPoint> points, bool closed)
   if (closed_ && points_.size() > 1) points_.push_back(points_.front());
   cumulative_.assign(points_.size(), 0.0);
   for (std::size_t i = 1; i < points_.size(); ++i)
-    cumulative_[i] = cumulative_[i - 1] + std::hypot(points_[i].x - points_[i - 1].x,
-                                                     points_[i].y - points_[i - 1].y);
+    cumulative_[i] = cumulative_[i - 1] +
+                     std::hypot(points_[i].x - points_[i - 1].x, points_[i].y - points_[i - 1].y);
   length_ = cumulative_.empty() ? 0 : cumulative_.back();
 }
 

@@ -17,8 +17,12 @@ bool NullRenderer::surface_exists(SurfaceId s) const {
   return s >= 0 && s < static_cast<SurfaceId>(surfaces_.size()) && surfaces_[s].alive;
 }
 
-int NullRenderer::surface_width(SurfaceId s) const { return surface_exists(s) ? surfaces_[s].w : 0; }
-int NullRenderer::surface_height(SurfaceId s) const { return surface_exists(s) ? surfaces_[s].h : 0; }
+int NullRenderer::surface_width(SurfaceId s) const {
+  return surface_exists(s) ? surfaces_[s].w : 0;
+}
+int NullRenderer::surface_height(SurfaceId s) const {
+  return surface_exists(s) ? surfaces_[s].h : 0;
+}
 
 namespace {
 
@@ -30,9 +34,12 @@ std::string color_text(Color c, double alpha) {
 
 const char* blend_text(BlendMode b) {
   switch (b) {
-    case BlendMode::normal: return "normal";
-    case BlendMode::add: return "add";
-    case BlendMode::subtract: return "subtract";
+    case BlendMode::normal:
+      return "normal";
+    case BlendMode::add:
+      return "add";
+    case BlendMode::subtract:
+      return "subtract";
   }
   return "?";
 }
@@ -41,14 +48,18 @@ const char* blend_text(BlendMode b) {
 
 void RecordingRenderer::set_target(SurfaceId s) { calls.push_back("target " + std::to_string(s)); }
 
-void RecordingRenderer::clear(Color c, double alpha) { calls.push_back("clear " + color_text(c, alpha)); }
+void RecordingRenderer::clear(Color c, double alpha) {
+  calls.push_back("clear " + color_text(c, alpha));
+}
 
 void RecordingRenderer::image(const ImageDraw& d) {
   std::ostringstream o;
-  o << "image " << d.image << " src(" << d.sx << "," << d.sy << "," << d.sw << "," << d.sh << ") at("
-    << d.x << "," << d.y << ") scale(" << d.xscale << "," << d.yscale << ") angle " << d.angle << " "
-    << color_text(d.color, d.alpha)
-    << (d.shader == Shader::hit ? " shd_hit" : d.shader == Shader::hit_boss ? " shd_hit_boss" : "");
+  o << "image " << d.image << " src(" << d.sx << "," << d.sy << "," << d.sw << "," << d.sh
+    << ") at(" << d.x << "," << d.y << ") scale(" << d.xscale << "," << d.yscale << ") angle "
+    << d.angle << " " << color_text(d.color, d.alpha)
+    << (d.shader == Shader::hit        ? " shd_hit"
+        : d.shader == Shader::hit_boss ? " shd_hit_boss"
+                                       : "");
   calls.push_back(o.str());
 }
 

@@ -24,8 +24,8 @@ enum class BlendMode { normal, add, subtract };
 struct ImageDraw {
   int image = -1;
   double sx = 0, sy = 0, sw = 0, sh = 0;  // source rectangle in the image
-  double x = 0, y = 0;                     // target position of the pivot
-  double ox = 0, oy = 0;                   // pivot inside the source rectangle
+  double x = 0, y = 0;                    // target position of the pivot
+  double ox = 0, oy = 0;                  // pivot inside the source rectangle
   double xscale = 1, yscale = 1, angle = 0;
   Color color = c_white;
   double alpha = 1;

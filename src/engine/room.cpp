@@ -1,10 +1,10 @@
 #include "engine/room.hpp"
 
+#include "engine/files.hpp"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 
@@ -53,28 +53,15 @@ int RoomLibrary::previous(int room) const {
   return *(it - 1);
 }
 
-namespace {
-
-bool read_text(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
-}  // namespace
-
 int RoomLibrary::load_file(const std::string& path, std::string& error) {
   std::string text;
-  if (!read_text(path, text)) {
+  if (!read_file(path, text)) {
     error = path + ": cannot read the room file";
     return -1;
   }
   const fs::path base = fs::path(path).parent_path();
   RelativeReader reader = [&base](const std::string& rel, std::string& out) {
-    return read_text(base / rel, out);
+    return read_file((base / rel).string(), out);
   };
   RoomDef def;
   if (!parse_tiled_map(text, path, reader, def, error)) return -1;
@@ -210,7 +197,8 @@ void tiles_to_instances(const TileLayerDef& L, const RoomDef& room, const std::s
       flags[static_cast<std::size_t>(r) * W + c] = raw & ~kTileIdMask;
     }
   auto where = [&](int c, int r) {
-    return file + ": layer " + L.name + ", cell (" + std::to_string(c) + ", " + std::to_string(r) + ")";
+    return file + ": layer " + L.name + ", cell (" + std::to_string(c) + ", " + std::to_string(r) +
+           ")";
   };
   // Cells that merge: greedy rectangles, rows first, then grown downward.
   std::vector<bool> used(kind.size(), false);
@@ -299,7 +287,9 @@ void read_layers(const json& layers, LayerWalk& w, double ox, double oy) {
       const int depth = layer_depth ? static_cast<int>(num(props, "depth", 0)) : 0;
       for (const auto& o : layer.at("objects")) {
         const std::string owhere = w.file + ": object " + std::to_string(o.value("id", 0)) +
-                                   (o.value("name", std::string()).empty() ? "" : " \"" + o.value("name", std::string()) + "\"");
+                                   (o.value("name", std::string()).empty()
+                                        ? ""
+                                        : " \"" + o.value("name", std::string()) + "\"");
         try {
           const double x = lx + o.at("x").get<double>(), y = ly + o.at("y").get<double>();
           if (o.contains("polyline") || o.contains("polygon")) {
@@ -335,7 +325,8 @@ void read_layers(const json& layers, LayerWalk& w, double ox, double oy) {
             const std::uint32_t raw = o.at("gid").get<std::uint32_t>();
             if (raw & kTileFlipH) d.xscale = -1;
             if (raw & kTileFlipV) d.yscale = -1;
-          } else if (!o.value("point", false) && o.value("width", 0.0) > 0 && o.value("height", 0.0) > 0) {
+          } else if (!o.value("point", false) && o.value("width", 0.0) > 0 &&
+                     o.value("height", 0.0) > 0) {
             d.has_size = true;
             d.width = o.at("width").get<double>(), d.height = o.at("height").get<double>();
           }
@@ -378,7 +369,8 @@ bool parse_tiled_map(const std::string& text, const std::string& file, const Rel
     try {
       (void)json::parse(text);
     } catch (const json::parse_error& e) {
-      std::size_t line = 1 + std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n');
+      std::size_t line =
+          1 + std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n');
       error = file + ":" + std::to_string(line) + ": not valid JSON";
       return false;
     }
@@ -388,7 +380,8 @@ bool parse_tiled_map(const std::string& text, const std::string& file, const Rel
   try {
     if (!doc.is_object() || !doc.contains("layers") || !doc.contains("width"))
       throw Fault{"not a Tiled map (no layers or size)"};
-    if (doc.value("infinite", false)) throw Fault{"infinite maps are not supported; untick Infinite in Tiled"};
+    if (doc.value("infinite", false))
+      throw Fault{"infinite maps are not supported; untick Infinite in Tiled"};
     out = RoomDef{};
     out.file = file;
     out.name = fs::path(file).stem().string();
@@ -400,8 +393,10 @@ bool parse_tiled_map(const std::string& text, const std::string& file, const Rel
     if (!name.empty()) out.name = name;
     out.order = static_cast<int>(num(out.properties, "order", -1));
     out.speed = num(out.properties, "speed", 60);
-    if (out.speed <= 0 || out.speed > 1000) throw Fault{"property speed must be between 1 and 1000"};
-    if (doc.contains("backgroundcolor")) out.background = parse_color(doc.at("backgroundcolor").get<std::string>());
+    if (out.speed <= 0 || out.speed > 1000)
+      throw Fault{"property speed must be between 1 and 1000"};
+    if (doc.contains("backgroundcolor"))
+      out.background = parse_color(doc.at("backgroundcolor").get<std::string>());
     for (const auto& ts : doc.value("tilesets", json::array())) {
       const std::uint32_t firstgid = ts.at("firstgid").get<std::uint32_t>();
       TilesetDef def;
@@ -410,7 +405,8 @@ bool parse_tiled_map(const std::string& text, const std::string& file, const Rel
         std::string body;
         if (!read || !read(src, body)) throw Fault{"tileset " + src + " cannot be read"};
         json tj = json::parse(body, nullptr, false);
-        if (tj.is_discarded()) throw Fault{"tileset " + src + " is not valid JSON (save it as .tsj)"};
+        if (tj.is_discarded())
+          throw Fault{"tileset " + src + " is not valid JSON (save it as .tsj)"};
         read_tileset(tj, firstgid, def);
       } else {
         read_tileset(ts, firstgid, def);

@@ -14,7 +14,9 @@ bool released(const engine::InputFrame& f, Key k) { return f.released[static_cas
 TEST(InputScript, RunsHoldTheirInputsAndEdgesFallBetweenRuns) {
   std::vector<app::ScriptRun> runs;
   std::string err;
-  ASSERT_TRUE(app::parse_input_script("# walk, then jump while walking\n2 right\n1 right jump\n1 -\n", "s", runs, err)) << err;
+  ASSERT_TRUE(app::parse_input_script(
+      "# walk, then jump while walking\n2 right\n1 right jump\n1 -\n", "s", runs, err))
+      << err;
   app::InputPlayer p(runs);
   EXPECT_EQ(p.total_steps(), 4);
   auto f1 = p.next(), f2 = p.next(), f3 = p.next(), f4 = p.next();
@@ -31,7 +33,9 @@ TEST(InputScript, RunsHoldTheirInputsAndEdgesFallBetweenRuns) {
 TEST(InputScript, PadsAxesKeysAndTouches) {
   std::vector<app::ScriptRun> runs;
   std::string err;
-  ASSERT_TRUE(app::parse_input_script("1 pad2:face1 pad2:lx=-0.6 pad5 key:n touch1=100.5,20\n", "s", runs, err)) << err;
+  ASSERT_TRUE(app::parse_input_script("1 pad2:face1 pad2:lx=-0.6 pad5 key:n touch1=100.5,20\n", "s",
+                                      runs, err))
+      << err;
   const auto f = app::InputPlayer(runs).next();
   EXPECT_TRUE(f.pads[2].connected);
   EXPECT_TRUE(f.pads[2].pressed[static_cast<int>(engine::PadButton::face1)]);

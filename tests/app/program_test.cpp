@@ -64,7 +64,8 @@ TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
       {"--headless --room rm_preload --steps many", "--steps takes a whole number"},
       {"--headless --room rm_preload --display 100", "--display takes WIDTHxHEIGHT"},
       {"--room rm_preload", "need --headless"},
-      {"--headless --room rm_preload --trace obj_nothing=/tmp/x.jsonl", "no kind named obj_nothing"},
+      {"--headless --room rm_preload --trace obj_nothing=/tmp/x.jsonl",
+       "no kind named obj_nothing"},
   };
   for (const auto& c : cases) {
     const Result r = run(c.args);
@@ -75,7 +76,8 @@ TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
 }
 
 TEST(Program, FaultyRoomsAndScriptsNameTheFileAndTheSpot) {
-  const std::string broken = write_temp("rm_broken.tmj", "{\"width\": 2,\n\"height\": 2,\n\"layers\": [ }");
+  const std::string broken =
+      write_temp("rm_broken.tmj", "{\"width\": 2,\n\"height\": 2,\n\"layers\": [ }");
   const std::string unknown = write_temp(
       "rm_unknown.tmj",
       R"({"width":4,"height":4,"tilewidth":16,"tileheight":16,"layers":[{"type":"objectgroup","name":"o","objects":[{"id":5,"type":"obj_martian","x":0,"y":0,"point":true}]}]})");
@@ -102,17 +104,20 @@ TEST(Program, ReplaysPassOrNameTheFirstExpectationThatFailed) {
                                       "expect global oneups = 5\nexpect exists obj_global_control\n"
                                       "expect message Game AR: 1.777778\n");
   EXPECT_EQ(run("--replay " + good).code, 0);
-  const std::string bad = write_temp("bad.replay",
-                                     "room rm_preload\ninput\n2 -\nend\nexpect room rm_title_screen\n"
-                                     "expect global oneups > 5\nexpect room rm_nope\n");
+  const std::string bad =
+      write_temp("bad.replay",
+                 "room rm_preload\ninput\n2 -\nend\nexpect room rm_title_screen\n"
+                 "expect global oneups > 5\nexpect room rm_nope\n");
   const Result r = run("--replay " + bad);
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("bad.replay:6: expect global oneups > 5: it is 5"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("bad.replay:6: expect global oneups > 5: it is 5"), std::string::npos)
+      << r.err;
 }
 
 TEST(Program, TraceWritesOneLinePerStepAndInstance) {
   const std::string out = testing_support::temp_dir("trace") + "/t.jsonl";
-  ASSERT_EQ(run("--headless --room rm_preload --steps 3 --trace obj_global_control=" + out).code, 0);
+  ASSERT_EQ(run("--headless --room rm_preload --steps 3 --trace obj_global_control=" + out).code,
+            0);
   std::ifstream in(out);
   std::string line;
   int lines = 0;

@@ -40,7 +40,8 @@ struct Transitions : ::testing::Test {
 };
 
 TEST_F(Transitions, TheWipeCoversIn14StepsChangesOnThe15thAndRevealsAsLongAtAnyShape) {
-  for (auto [gw, gh] : {std::pair{384.0, 216.0}, std::pair{384.0, 288.0}, std::pair{468.0, 216.0}}) {
+  for (auto [gw, gh] :
+       {std::pair{384.0, 216.0}, std::pair{384.0, 288.0}, std::pair{468.0, 216.0}}) {
     w.game->room_goto("rm_a");
     w.step();
     w.game->set_gui_size(gw, gh);

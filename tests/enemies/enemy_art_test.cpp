@@ -22,10 +22,11 @@ TEST(EnemyArt, BuiltSpritesHaveTheShapesTheTestsUse) {
     EXPECT_EQ(
         (std::array<int, 5>{d.width, d.height, d.xorigin, d.yorigin, d.frames}),
         (std::array<int, 5>{want.width, want.height, want.xorigin, want.yorigin, want.frames}));
-    if (want.collides)
+    if (want.collides) {
       EXPECT_EQ(
           (std::array<int, 4>{d.bbox_left, d.bbox_top, d.bbox_right, d.bbox_bottom}),
           (std::array<int, 4>{want.bbox_left, want.bbox_top, want.bbox_right, want.bbox_bottom}));
+    }
     // Every frame shows something.
     const engine::Image& img = built.image(d.image);
     for (int f = 0; f < d.frames; ++f) {

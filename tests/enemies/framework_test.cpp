@@ -172,10 +172,11 @@ TEST(EnemyMovement, TurnsAtLedgesUnlessStunned) {
       EXPECT_GE(turns, 1);
       // The platform covers x 96..191: either way it turns with 4 px of its
       // 12-px box over the drop.
-      if (c.facing > 0)
+      if (c.facing > 0) {
         EXPECT_EQ(max_x, 190);
-      else
+      } else {
         EXPECT_EQ(min_x, 98);
+      }
     }
   }
 }

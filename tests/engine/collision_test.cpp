@@ -56,7 +56,8 @@ TEST_F(Collision, BoxesTouchingEdgeToEdgeDoNotOverlap) {
   struct Case {
     double x, y;
     bool hit;
-  } cases[] = {{0, 0, false}, {1, 0, true}, {0.4, 0, false}, {0.6, 0, true}, {-16, 0, false}, {15, 15, true}};
+  } cases[] = {{0, 0, false},  {1, 0, true},    {0.4, 0, false},
+               {0.6, 0, true}, {-16, 0, false}, {15, 15, true}};
   for (auto c : cases) EXPECT_EQ(m->place_meeting<t_solid>(c.x, c.y), c.hit) << c.x << "," << c.y;
 }
 
@@ -72,8 +73,8 @@ TEST_F(Collision, QueriesByAParentFindDescendantsAndNeverTheCaller) {
 
 TEST_F(Collision, FirstOverlapIsTheOldestInstance) {
   auto* m = put<t_mover>(box16, 0, 0);
-  auto* older = put<t_wall>(box16, 4, 0);   // static
-  put<t_solid>(box16, 2, 0);                // dynamic, newer
+  auto* older = put<t_wall>(box16, 4, 0);  // static
+  put<t_solid>(box16, 2, 0);               // dynamic, newer
   EXPECT_EQ(m->instance_place<t_solid>(0, 0), older);
   EXPECT_EQ(m->instance_place_list(0, 0, kind_of<t_solid>()).size(), 2u);
 }
@@ -84,7 +85,8 @@ TEST_F(Collision, PreciseSlopeMaskIsFollowedPixelByPixel) {
   struct Case {
     int x, y;
     bool hit;
-  } cases[] = {{107, 100, true}, {106, 100, false}, {100, 107, true}, {100, 106, false}, {103, 104, true}, {103, 103, false}};
+  } cases[] = {{107, 100, true},  {106, 100, false}, {100, 107, true},
+               {100, 106, false}, {103, 104, true},  {103, 103, false}};
   for (auto c : cases) EXPECT_EQ(p->place_meeting<t_solid>(c.x, c.y), c.hit) << c.x << "," << c.y;
   EXPECT_TRUE(position_meeting<t_solid>(107.9, 100.2));
   EXPECT_FALSE(position_meeting<t_solid>(106.9, 100.2));
@@ -94,7 +96,7 @@ TEST_F(Collision, MirroredAndScaledMasksCoverTheMirroredPixels) {
   // Mirrored: the slope rises to the left and lies left of its origin.
   put<t_slope>(tri, 200, 100, -1, 1);
   auto* p = put<t_mover>(box1, 0, 0);
-  EXPECT_TRUE(p->place_meeting<t_solid>(192, 100));   // top of the high side
+  EXPECT_TRUE(p->place_meeting<t_solid>(192, 100));  // top of the high side
   EXPECT_FALSE(p->place_meeting<t_solid>(193, 100));
   EXPECT_TRUE(p->place_meeting<t_solid>(199, 107));
   EXPECT_FALSE(p->place_meeting<t_solid>(200, 107)) << "nothing right of the origin";
@@ -132,7 +134,8 @@ TEST_F(Collision, RectangleAndPointQueries) {
   auto* wall = put<t_wall>(box16, 40, 40);
   EXPECT_EQ(collision_rectangle<t_solid>(0, 0, 40, 40), wall) << "corners are included";
   EXPECT_EQ(collision_rectangle<t_solid>(0, 0, 39, 39), nullptr);
-  EXPECT_EQ(collision_rectangle<t_solid>(0, 0, 100, 100, wall), nullptr) << "not counting the caller";
+  EXPECT_EQ(collision_rectangle<t_solid>(0, 0, 100, 100, wall), nullptr)
+      << "not counting the caller";
   EXPECT_EQ(instance_position<t_solid>(55.5, 55.5), wall);
   EXPECT_EQ(instance_position<t_solid>(56, 40), nullptr);
 }

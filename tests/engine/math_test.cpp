@@ -9,7 +9,8 @@ using namespace engine;
 TEST(Rules, AnExactHalfRoundsUpEverywhere) {
   struct Case {
     double v, want;
-  } cases[] = {{0.5, 1}, {1.5, 2}, {2.5, 3}, {-0.5, 0}, {-1.5, -1}, {100.5, 101}, {0.49, 0}, {-0.51, -1}};
+  } cases[] = {{0.5, 1},   {1.5, 2},     {2.5, 3},  {-0.5, 0},
+               {-1.5, -1}, {100.5, 101}, {0.49, 0}, {-0.51, -1}};
   for (auto c : cases) EXPECT_EQ(round_half_up(c.v), c.want) << c.v;
 }
 
@@ -17,7 +18,8 @@ TEST(Rules, ASpeedMovesItsRoundedMagnitudeInPixels) {
   struct Case {
     double v;
     int moves;
-  } cases[] = {{0, 0}, {0.25, 0}, {0.5, 1}, {-0.5, 1}, {0.8, 1}, {1.5, 2}, {2.5, 3}, {-2.5, 3}, {3, 3}, {-10, 10}};
+  } cases[] = {{0, 0},   {0.25, 0}, {0.5, 1},  {-0.5, 1}, {0.8, 1},
+               {1.5, 2}, {2.5, 3},  {-2.5, 3}, {3, 3},    {-10, 10}};
   for (auto c : cases) EXPECT_EQ(pixel_steps(c.v), c.moves) << c.v;
 }
 

@@ -18,7 +18,9 @@ class t_roomer : public Instance {
   int goto_room = -1;
   bool restart = false;
   // Room settings apply after the create event: the tag is still empty here.
-  void create() override { g_events.push_back("create in " + game().room_name() + (tag.empty() ? "" : " with a tag")); }
+  void create() override {
+    g_events.push_back("create in " + game().room_name() + (tag.empty() ? "" : " with a tag"));
+  }
   void step() override {
     if (goto_room >= 0) game().room_goto(goto_room), goto_room = -1;
     if (restart) game().room_restart(), restart = false;
@@ -54,7 +56,8 @@ struct Rooms : ::testing::Test {
 
 TEST_F(Rooms, FirstRoomRunsCreatesThenGameStartThenRoomStart) {
   w.game->start(a);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"create in rm_a", "A game_start", "A room_start in rm_a"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"create in rm_a", "A game_start", "A room_start in rm_a"}));
 }
 
 TEST_F(Rooms, RoomChangeWaitsForTheEndOfTheStep) {
@@ -67,12 +70,13 @@ TEST_F(Rooms, RoomChangeWaitsForTheEndOfTheStep) {
   w.step();
   const std::vector<std::string> want = {
       "A late in rm_a",       "P late in rm_a",  // the rest of the step runs in the old room
-      "A room_end in rm_a",   "P room_end in rm_a",
-      "create in rm_b",       "P room_start in rm_b", "B room_start in rm_b"};
+      "A room_end in rm_a",   "P room_end in rm_a",  "create in rm_b",
+      "P room_start in rm_b", "B room_start in rm_b"};
   EXPECT_EQ(g_events, want);
   EXPECT_EQ(w.game->room_name(), "rm_b");
   EXPECT_EQ(w.game->room_width(), 800);
-  EXPECT_EQ(w.game->count<t_roomer>(), 2) << "the room's own instance went, the persistent one stayed";
+  EXPECT_EQ(w.game->count<t_roomer>(), 2)
+      << "the room's own instance went, the persistent one stayed";
   EXPECT_EQ(w.game->find(keeper->id()), keeper);
 }
 

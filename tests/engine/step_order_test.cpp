@@ -54,8 +54,8 @@ TEST_F(StepOrder, OneStepRunsEveryEventInTheDocumentedOrder) {
   a->timer[3] = 1;
   g_log.clear();
   w.step();
-  const std::vector<std::string> want = {"a:early",          "a:timer3",     "a:step x=10",
-                                         "a:late x=15",      "a:animation_end", "a:draw",
+  const std::vector<std::string> want = {"a:early",     "a:timer3",        "a:step x=10",
+                                         "a:late x=15", "a:animation_end", "a:draw",
                                          "a:draw_gui"};
   EXPECT_EQ(g_log, want);
   EXPECT_EQ(a->xprevious, 10);
@@ -136,11 +136,13 @@ TEST_F(StepOrder, DestroyedInstanceRunsDestroyAtOnceAndNoLaterEventOfTheStep) {
   g_log.clear();
   w.step();
   // The victim's destroy ran during the killer's step; its own step never ran.
-  auto pos = [&](const std::string& s) { return std::find(g_log.begin(), g_log.end(), s) - g_log.begin(); };
+  auto pos = [&](const std::string& s) {
+    return std::find(g_log.begin(), g_log.end(), s) - g_log.begin();
+  };
   EXPECT_LT(pos("v:destroy"), static_cast<long>(g_log.size()));
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "v:step x=0"), 0);
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "v:draw"), 0);
-  EXPECT_EQ(w.game->find(v->id() ), nullptr);
+  EXPECT_EQ(w.game->find(v->id()), nullptr);
   // The new one ran its create at once, joined the late step, not the step it was made in.
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:create"), 1) << "before its tag was set";
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new:step x=50"), 0);

@@ -14,14 +14,19 @@ using nlohmann::json;
 namespace {
 
 json map_with(json layers, json tilesets = json::array(), int w = 10, int h = 5) {
-  return {{"width", w},          {"height", h},
-          {"tilewidth", 16},     {"tileheight", 16},
-          {"infinite", false},   {"layers", layers},
-          {"tilesets", tilesets}, {"properties", json::array({{{"name", "order"}, {"type", "int"}, {"value", 4}},
-                                                               {{"name", "speed"}, {"type", "int"}, {"value", 30}}})}};
+  return {{"width", w},
+          {"height", h},
+          {"tilewidth", 16},
+          {"tileheight", 16},
+          {"infinite", false},
+          {"layers", layers},
+          {"tilesets", tilesets},
+          {"properties", json::array({{{"name", "order"}, {"type", "int"}, {"value", 4}},
+                                      {{"name", "speed"}, {"type", "int"}, {"value", 30}}})}};
 }
 
-bool parse(const json& j, RoomDef& out, std::string& err, const std::string& file = "rooms/rm_t.tmj") {
+bool parse(const json& j, RoomDef& out, std::string& err,
+           const std::string& file = "rooms/rm_t.tmj") {
   return parse_tiled_map(j.dump(), file, nullptr, out, err);
 }
 
@@ -40,7 +45,13 @@ TEST(TiledMaps, ObjectsBecomeInstancesWithTheirSettings) {
   json objects = json::array({
       {{"id", 1}, {"type", "obj_a"}, {"x", 32}, {"y", 48}, {"point", true}},
       {{"id", 2}, {"class", "obj_b"}, {"x", 16}, {"y", 0}, {"width", 64}, {"height", 32}},
-      {{"id", 3}, {"type", "obj_c"}, {"x", 8}, {"y", 8}, {"gid", 0x80000001u}, {"width", 16}, {"height", 16}},
+      {{"id", 3},
+       {"type", "obj_c"},
+       {"x", 8},
+       {"y", 8},
+       {"gid", 0x80000001u},
+       {"width", 16},
+       {"height", 16}},
       {{"id", 4},
        {"type", "obj_d"},
        {"x", 1},
@@ -49,11 +60,18 @@ TEST(TiledMaps, ObjectsBecomeInstancesWithTheirSettings) {
        {"properties", json::array({{{"name", "facing"}, {"type", "int"}, {"value", -1}},
                                    {{"name", "depth"}, {"type", "int"}, {"value", -50}},
                                    {{"name", "xscale"}, {"type", "float"}, {"value", -1}}})}},
-      {{"id", 5}, {"name", "route"}, {"x", 100}, {"y", 10}, {"polyline", json::array({{{"x", 0}, {"y", 0}}, {{"x", 30}, {"y", 40}}})}},
+      {{"id", 5},
+       {"name", "route"},
+       {"x", 100},
+       {"y", 10},
+       {"polyline", json::array({{{"x", 0}, {"y", 0}}, {{"x", 30}, {"y", 40}}})}},
   });
   RoomDef r;
   std::string err;
-  ASSERT_TRUE(parse(map_with(json::array({{{"type", "objectgroup"}, {"name", "things"}, {"objects", objects}}})), r, err)) << err;
+  ASSERT_TRUE(parse(
+      map_with(json::array({{{"type", "objectgroup"}, {"name", "things"}, {"objects", objects}}})),
+      r, err))
+      << err;
   ASSERT_EQ(r.instances.size(), 4u);
   EXPECT_EQ(r.instances[0].kind, "obj_a");
   EXPECT_FALSE(r.instances[0].has_size);
@@ -78,12 +96,25 @@ TEST(TiledMaps, TilesWithAKindBecomeMergedTerrain) {
   json data = json::array({1, 1, 1, 0,  //
                            1, 1, 1, 2,  //
                            0, 0, 2, 0});
-  json tileset = {{"firstgid", 1}, {"name", "t"}, {"image", "../art/tiles_test.png"}, {"columns", 2}, {"tilecount", 2},
-                  {"tilewidth", 16}, {"tileheight", 16},
-                  {"tiles", json::array({{{"id", 0}, {"properties", json::array({{{"name", "kind"}, {"type", "string"}, {"value", "obj_wall"}}})}},
-                                         {{"id", 1}, {"properties", json::array({{{"name", "kind"}, {"type", "string"}, {"value", "obj_slope"}},
-                                                                                {{"name", "merge"}, {"type", "bool"}, {"value", false}}})}}})}};
-  json layer = {{"type", "tilelayer"}, {"name", "ground"}, {"width", 4}, {"height", 3}, {"data", data}};
+  json tileset = {
+      {"firstgid", 1},
+      {"name", "t"},
+      {"image", "../art/tiles_test.png"},
+      {"columns", 2},
+      {"tilecount", 2},
+      {"tilewidth", 16},
+      {"tileheight", 16},
+      {"tiles",
+       json::array(
+           {{{"id", 0},
+             {"properties",
+              json::array({{{"name", "kind"}, {"type", "string"}, {"value", "obj_wall"}}})}},
+            {{"id", 1},
+             {"properties",
+              json::array({{{"name", "kind"}, {"type", "string"}, {"value", "obj_slope"}},
+                           {{"name", "merge"}, {"type", "bool"}, {"value", false}}})}}})}};
+  json layer = {
+      {"type", "tilelayer"}, {"name", "ground"}, {"width", 4}, {"height", 3}, {"data", data}};
   RoomDef r;
   std::string err;
   ASSERT_TRUE(parse(map_with(json::array({layer}), json::array({tileset}), 4, 3), r, err)) << err;
@@ -109,8 +140,12 @@ TEST(TiledMaps, TilesWithAKindBecomeMergedTerrain) {
 }
 
 TEST(TiledMaps, ImageLayersBecomeBackgroundsWithScrollSpeeds) {
-  json layer = {{"type", "imagelayer"}, {"name", "sky"}, {"image", "bg/bg_beach_sky.png"}, {"repeatx", true},
-                {"properties", json::array({{{"name", "hspeed"}, {"type", "float"}, {"value", -0.5}}})}};
+  json layer = {
+      {"type", "imagelayer"},
+      {"name", "sky"},
+      {"image", "bg/bg_beach_sky.png"},
+      {"repeatx", true},
+      {"properties", json::array({{{"name", "hspeed"}, {"type", "float"}, {"value", -0.5}}})}};
   RoomDef r;
   std::string err;
   ASSERT_TRUE(parse(map_with(json::array({layer})), r, err)) << err;
@@ -127,12 +162,20 @@ TEST(TiledMaps, FaultsNameTheFileAndTheObject) {
   } cases[] = {
       {"{\n\"width\": 3,\n oops }", "rooms/rm_t.tmj:3: not valid JSON"},
       {"[]", "rooms/rm_t.tmj: not a Tiled map (no layers or size)"},
-      {map_with(json::array({{{"type", "objectgroup"}, {"name", "o"},
-                              {"objects", json::array({{{"id", 12}, {"x", 1}, {"y", 1}}})}}})).dump(),
+      {map_with(json::array({{{"type", "objectgroup"},
+                              {"name", "o"},
+                              {"objects", json::array({{{"id", 12}, {"x", 1}, {"y", 1}}})}}}))
+           .dump(),
        "rooms/rm_t.tmj: object 12: has no class (the kind to create)"},
-      {map_with(json::array({{{"type", "tilelayer"}, {"name", "g"}, {"width", 2}, {"height", 2}, {"data", json::array({1, 2, 3})}}})).dump(),
+      {map_with(json::array({{{"type", "tilelayer"},
+                              {"name", "g"},
+                              {"width", 2},
+                              {"height", 2},
+                              {"data", json::array({1, 2, 3})}}}))
+           .dump(),
        "rooms/rm_t.tmj: layer g: holds 3 cells, expected 4"},
-      {map_with(json::array({{{"type", "weird"}, {"name", "w"}}})).dump(), "rooms/rm_t.tmj: layer w: unknown layer type weird"},
+      {map_with(json::array({{{"type", "weird"}, {"name", "w"}}})).dump(),
+       "rooms/rm_t.tmj: layer w: unknown layer type weird"},
   };
   for (const auto& c : cases) {
     RoomDef r;

@@ -95,7 +95,7 @@ void install_test_art() {
   box_sprite("sp_test_walker", 16, 16, 8, 16, 1, 0, {0, 0, 16, 16});
   // The hero's sounds, each a quarter of a second long (15 steps at 60).
   for (const char* name : {"sd_jump", "sd_swim", "sd_land", "sd_whip", "sd_fly", "sd_player_die2",
-                           "sd_intro", "sd_anchor", "sd_splash"}) {
+                           "sd_player_intro", "sd_anchor", "sd_splash"}) {
     engine::SoundData d;
     d.name = name;
     d.seconds = 0.25;
@@ -271,12 +271,7 @@ void Scene::place_hero(double x, double y) {
 
 void Scene::step_frame(const engine::InputFrame& held) {
   engine::InputFrame f = held;
-  f.pressed = f.held & ~prev_.held;
-  f.released = prev_.held & ~f.held;
-  for (int p = 0; p < engine::kPadSlots; ++p) {
-    f.pads[p].pressed = f.pads[p].held & ~prev_.pads[p].held;
-    f.pads[p].released = prev_.pads[p].held & ~f.pads[p].held;
-  }
+  engine::set_edges(f, prev_);
   prev_ = f;
   platform_->queue(f);
   game_->step();

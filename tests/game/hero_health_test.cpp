@@ -160,7 +160,7 @@ TEST(HeroIntro, WorldStartFreezesAndPlaysOnceTheFadeHasGone) {
   EXPECT_EQ(hero->x, Scene::cell_x(9));
   fade->instance_destroy();
   s.step(1);
-  EXPECT_EQ(s.sound_count("sd_intro"), 1);
+  EXPECT_EQ(s.sound_count("sd_player_intro"), 1);
   s.step(14);
   EXPECT_EQ(s.global().frozen, 1);
   s.step(1);  // the intro's 16 frames are over

@@ -1,7 +1,7 @@
 #include "support/fixture.hpp"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "game/core/setup.hpp"
 
@@ -17,7 +17,8 @@ engine::Sprite text_sprite(const std::string& name, const std::vector<std::strin
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
         if (rows[y][x] != '.') {
-          auto* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + f * rows[y].size() + x) * 4];
+          auto* p =
+              &img.rgba[(static_cast<std::size_t>(y) * img.width + f * rows[y].size() + x) * 4];
           p[0] = p[1] = p[2] = p[3] = 255;
         }
   auto& a = engine::Assets::get();
@@ -37,8 +38,9 @@ engine::Sprite box_sprite(const std::string& name, int w, int h, int xo, int yo,
 
 std::string temp_dir(const std::string& tag) {
   static int counter = 0;
-  auto p = std::filesystem::temp_directory_path() /
-           ("gemlash-test-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  auto p =
+      std::filesystem::temp_directory_path() /
+      ("gemlash-test-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p.string();

@@ -11,8 +11,9 @@
 namespace testing_support {
 
 // A sprite whose opaque pixels are the 'X' (or any non-'.') characters.
-engine::Sprite text_sprite(const std::string& name, const std::vector<std::string>& rows, int xorigin,
-                           int yorigin, engine::MaskKind mask = engine::MaskKind::box, int frames = 1);
+engine::Sprite text_sprite(const std::string& name, const std::vector<std::string>& rows,
+                           int xorigin, int yorigin, engine::MaskKind mask = engine::MaskKind::box,
+                           int frames = 1);
 // A solid w x h box sprite with the given origin.
 engine::Sprite box_sprite(const std::string& name, int w, int h, int xorigin = 0, int yorigin = 0,
                           int frames = 1);

@@ -1,16 +1,18 @@
-#include "game/core/object.hpp"
+#include "game/audio/obj_sound_effect.hpp"
 
 namespace gemlash {
 
-// Plays the effect straight on the mixer at the effect volume.
 void Object::PlaySound(Sound sound, int priority, int loop) {
-  if (!sound) return;
-  engine::Voice v = game().audio().play(sound, priority, loop != 0);
-  game().audio().set_gain(v, global.sfx_volume, 0);
+  auto* e = instance_create<obj_sound_effect>(x, y);
+  e->sound_to_play = sound;
+  e->priority = priority;
+  e->loop = loop;
+  e->handler(0);  // the sound starts in the caller's step
 }
 
 void Object::StopSound(Sound sound) {
-  (void)sound;
+  for (obj_sound_effect* e : game().all<obj_sound_effect>())
+    if (e->sound_to_play == sound) e->handler(3);
 }
 
 }  // namespace gemlash

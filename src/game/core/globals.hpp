@@ -9,10 +9,10 @@ namespace gemlash {
 
 struct Globals : engine::GlobalState {
   // Flags and gates
-  int debug = 0;    // no code sets it: debug keys only in a debug build
-  int mobile = 0;   // 1: the touch build (--touch)
-  int frozen = 0;   // holds the hero still; see the design of the two gates
-  int pause = 0;    // 1 while the pause menu is open
+  int debug = 0;   // no code sets it: debug keys only in a debug build
+  int mobile = 0;  // 1: the touch build (--touch)
+  int frozen = 0;  // holds the hero still; see the design of the two gates
+  int pause = 0;   // 1 while the pause menu is open
   int snap_camera = 0;
 
   // View and display

@@ -42,7 +42,8 @@ void obj_global_control::create() {
   game().set_gui_size(d.gui_width, d.gui_height);
   game().view().width = d.game_width, game().view().height = d.game_height;
   game().set_world_size(d.game_width, d.game_height);
-  game().platform().set_window_size(static_cast<int>(d.window_width), static_cast<int>(d.window_height));
+  game().platform().set_window_size(static_cast<int>(d.window_width),
+                                    static_cast<int>(d.window_height));
   game().platform().set_window_position(static_cast<int>(d.window_x), static_cast<int>(d.window_y));
 }
 
@@ -65,8 +66,10 @@ void obj_global_control::late_step() {
   game().view().x = global.viewX;
   game().view().y = global.viewY;
   if (game().room_name() == "rm_preload") {
-    if (global.mobile == 1) game().room_goto("rm_splash_screen");
-    else game().room_goto_next();
+    if (global.mobile == 1)
+      game().room_goto("rm_splash_screen");
+    else
+      game().room_goto_next();
   }
 }
 

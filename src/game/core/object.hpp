@@ -21,7 +21,8 @@ class Object : public engine::Instance {
   // below while none overlaps the caller.
   bool OnGround() const;
   // Overlap at (x, y) with some instance of the kind other than `exception`.
-  bool PlaceMeetingException(double px, double py, KindId kind, const engine::Instance* exception) const;
+  bool PlaceMeetingException(double px, double py, KindId kind,
+                             const engine::Instance* exception) const;
   template <class T>
   bool PlaceMeetingException(double px, double py, const engine::Instance* exception) const {
     return PlaceMeetingException(px, py, engine::kind_of<T>(), exception);

@@ -2,9 +2,11 @@
 
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/obj_global_control.hpp"
 #include "game/core/transitions.hpp"
+#include "game/menus/obj_title_screen.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
 #include "game/enemies/walkers.hpp"
@@ -38,6 +40,8 @@ void register_kinds() {
   register_effect_kinds();
   register_walker_kinds();
   register_player_kinds();
+  register_audio_kinds();
+  k.add<obj_title_screen>();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,

@@ -41,14 +41,17 @@ void sys_transition::create() {
 
 void sys_transition::step() {
   if (!subtracting) {
-    if (rad_cover < kCoverFraction * width) rad_cover += width / (time / 2);
+    if (rad_cover < kCoverFraction * width)
+      rad_cover += width / (time / 2);
     else {
       subtracting = 1;
       covered();
     }
   } else {
-    if (rad_subtract < kCoverFraction * width) rad_subtract += width / 15;
-    else instance_destroy();
+    if (rad_subtract < kCoverFraction * width)
+      rad_subtract += width / 15;
+    else
+      instance_destroy();
   }
 }
 

@@ -137,7 +137,8 @@ class obj_enemy_parent : public oParEntity {
   // Sets the three standard sprites; the enemy starts showing the walk.
   void set_sprites(const char* walk, const char* stunned, const char* hurt);
   void hit_stars();
-  // "Unless playing" and "restarted" as the design says them.
+  // The two ways an enemy plays a sound: only when it is not playing yet,
+  // or stopped and started again.
   void play_unless_playing(const char* sound);
   void restart_sound(const char* sound);
   bool sound_playing(const char* sound) const;

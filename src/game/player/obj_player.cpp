@@ -74,7 +74,7 @@ obj_player::obj_player() {
   a_.whip_sound = sound_named("sd_whip");
   a_.fly_sound = sound_named("sd_fly");
   a_.die_sound = sound_named("sd_player_die2");
-  a_.intro_sound = sound_named("sd_intro");
+  a_.intro_sound = sound_named("sd_player_intro");
   // One box for every pose, so turning or changing sprite never moves the
   // hero into a wall.
   mask_index = a_.mask;

@@ -11,7 +11,17 @@ using engine::Voice;
 engine::Voice FakeMixer::play(engine::Sound s, int priority, bool loop) {
   if (!s) return engine::kNoVoice;
   const auto& data = engine::Assets::get().sound_data(s);
-  // Music streams have their own channel and never compete with effects.
+  // Music streams have their own channels and never compete with effects;
+  // like the real mixer's two, a third track takes the place of the least
+  // important (then the oldest) one, so music is never refused.
+  if (data.music && static_cast<int>(voices_.size()) - playing_count() >= kMusicChannels) {
+    auto victim = voices_.end();
+    for (auto it = voices_.begin(); it != voices_.end(); ++it)
+      if (engine::Assets::get().sound_data(it->second.sound).music &&
+          (victim == voices_.end() || it->second.priority < victim->second.priority))
+        victim = it;
+    voices_.erase(victim);
+  }
   if (!data.music && playing_count() >= channels_) {
     auto victim = voices_.end();
     for (auto it = voices_.begin(); it != voices_.end(); ++it) {

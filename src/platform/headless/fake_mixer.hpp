@@ -11,6 +11,8 @@ namespace platform {
 
 class FakeMixer : public engine::Audio {
  public:
+  static constexpr int kMusicChannels = 2;  // the room's track and the train layer
+
   explicit FakeMixer(int channels = 32) : channels_(channels) {}
   engine::Voice play(engine::Sound s, int priority, bool loop) override;
   void stop(engine::Voice v) override;

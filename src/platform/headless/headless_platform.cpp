@@ -21,12 +21,7 @@ void HeadlessPlatform::poll(engine::InputFrame& frame) {
   } else {
     // Held input stays held; edges come from the previous step.
     frame = held_;
-    frame.pressed = frame.held & ~last_.held;
-    frame.released = last_.held & ~frame.held;
-    for (int i = 0; i < engine::kPadSlots; ++i) {
-      frame.pads[i].pressed = frame.pads[i].held & ~last_.pads[i].held;
-      frame.pads[i].released = last_.pads[i].held & ~frame.pads[i].held;
-    }
+    engine::set_edges(frame, last_);
   }
   last_ = frame;
 }

@@ -10,6 +10,7 @@
 #include "platform/headless/fake_mixer.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/present_layout.hpp"
+#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_render_backend.hpp"
 #include "platform/sdl/sdl_renderer_choice.hpp"
@@ -17,13 +18,6 @@
 namespace platform {
 
 namespace {
-
-// The game's sound. Silent until the SDL_mixer backend joins the build; then
-// this becomes `return make_sdl_audio(enabled, note);` (sdl_audio.hpp).
-std::unique_ptr<engine::Audio> open_audio(bool enabled, std::string& note) {
-  note = enabled ? "audio: silent (no mixer in this build)" : "audio: off";
-  return std::make_unique<FakeMixer>();
-}
 
 std::string sdl_error(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -129,7 +123,7 @@ bool SdlPlatform::Impl::open(const SdlOptions& o, std::string& notes) {
     return false;
   }
 
-  audio = open_audio(o.audio, note);
+  audio = make_sdl_audio(o.audio, note);  // opens SDL audio itself, with its fallbacks
   notes += note + "\n";
   return true;
 }

@@ -1,0 +1,64 @@
+#include "game/menus/obj_title_screen.hpp"
+
+#include "game/core/kind_by_name.hpp"
+#include "game/core/transitions.hpp"
+
+namespace gemlash {
+
+namespace {
+const KindByName kTitleMenu{"obj_title_menu"};
+const KindByName kTitleMenuMobile{"obj_title_menu_mobile"};
+}  // namespace
+
+void obj_title_screen::step() {
+  const engine::Input& in = game().input();
+  if (!gamepad_found)  // the first pad plugged in stays the title's pad
+    for (int s = 0; s < engine::kPadSlots; ++s)
+      if (in.pad_connected(s)) {
+        gamepad = s, gamepad_found = 1;
+        break;
+      }
+  const bool tap = global.mobile == 1 && in.touch_pressed(0);
+  global.keyPausePressed =
+      in.any_key_pressed() || in.pad_button_pressed(gamepad, engine::PadButton::start) || tap;
+
+  if (canProceed) {
+    if (++drawTextTimer >= drawTextTimerMax) {
+      drawTextTimer = 0;
+      drawText = !drawText;
+    }
+  }
+  if (global.keyPausePressed && canProceed) {
+    canProceed = 0;
+    drawText = 0;
+    hand_over();
+  }
+}
+
+// The title menu takes over; until the menus are built, the start input leads
+// straight on to the next room.
+void obj_title_screen::hand_over() {
+  for (const KindByName* menu : {&kTitleMenu, &kTitleMenuMobile})
+    if (menu->get() != engine::kNoKind)
+      if (engine::Instance* m = game().first(menu->get())) {
+        m->handler(0);
+        return;
+      }
+  if (!engine::instance_exists<obj_fade>()) instance_create<obj_fade>(x, y);
+}
+
+void obj_title_screen::draw_gui() {
+  const double gw = game().gui_width(), below = game().gui_height() - game().room_height();
+  engine::draw_sprite(engine::sprite("sp_logo"), 0, gw / 2, kLogoY);
+  if (!drawText) return;
+  engine::draw_set_font(engine::font("pombi_font"));
+  engine::draw_set_color(engine::c_white);
+  engine::draw_set_halign(engine::HAlign::center);
+  if (global.mobile == 1)
+    engine::draw_text(gw / 2, kTouchPromptY + below, "TAP TO START");
+  else
+    engine::draw_text(gw / 2, kPromptY + below, gamepad_found ? "PRESS START" : "PRESS ANY KEY");
+  engine::draw_set_halign(engine::HAlign::left);
+}
+
+}  // namespace gemlash
