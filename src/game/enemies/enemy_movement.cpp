@@ -60,14 +60,11 @@ void obj_enemy_parent::enemy_facing() {
   if (vx < 0) image_xscale = -1;
 }
 
-// Probes ahead of the sprite's centre as drawn, which for a sprite mirrored
-// about its central origin is x whichever way it faces, so a walker turns
-// the same distance from either end of a platform.
+// Probes ahead of the sprite's centre, so a walker turns the same distance
+// from either end of a platform.
 void obj_enemy_parent::enemy_avoid_ledges() {
   if (avoid_ledges != 1 || !onGround) return;
-  const engine::SpriteData* s = sprite_data();
-  const double centre = s ? round_half_up(x + (s->width / 2.0 - s->xorigin) * image_xscale) : x;
-  if (!floor_at(centre + kLedgeProbe * image_xscale, y + kLedgeProbe)) vx = -vx;
+  if (!floor_at(sprite_get_xcenter() + kLedgeProbe * image_xscale, y + kLedgeProbe)) vx = -vx;
 }
 
 void obj_enemy_parent::enemy_general_state_machine() {
