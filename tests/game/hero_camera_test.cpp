@@ -5,6 +5,7 @@
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
 #include "hero_fixture.hpp"
+#include "support/fixture.hpp"
 
 namespace hero_test {
 namespace {
@@ -253,7 +254,33 @@ TEST(HeroCamera, InsideViewCountsTheEdges) {
   for (const Case& c : {Case{100 + 384, 100, true}, Case{100 + 385, 100, false},
                         Case{100, 50 + 216, true}, Case{99, 100, false}, Case{100, 49, false}}) {
     hero->x = c.x, hero->y = c.y;
-    EXPECT_EQ(hero->insideView(), c.inside) << c.x << ", " << c.y;
+    for (double facing : {1.0, -1.0}) {  // mirroring turns the sprite about its centre
+      hero->image_xscale = facing;
+      EXPECT_EQ(hero->insideView(), c.inside) << c.x << ", " << c.y << " facing " << facing;
+    }
+  }
+}
+
+// The sprite centre is where the sprite is drawn, mirrored or not, whatever its origin.
+TEST(HeroCamera, SpriteCentresFollowTheDrawnSprite) {
+  testing_support::box_sprite("sp_centre_left_origin", 16, 8, 0, 0);
+  testing_support::box_sprite("sp_centre_mid_origin", 16, 8, 8, 8);
+  auto rows = wide_room();
+  rows[17][30] = 'P';
+  Scene s(rows);
+  auto* hero = s.hero();
+  hero->x = 100, hero->y = 50;
+  struct Case {
+    const char* sprite;
+    double xscale, yscale, cx, cy;
+  } cases[] = {{"sp_centre_left_origin", 1, 1, 108, 54}, {"sp_centre_left_origin", -1, 1, 92, 54},
+               {"sp_centre_left_origin", 2, -1, 116, 46}, {"sp_centre_mid_origin", 1, 1, 100, 46},
+               {"sp_centre_mid_origin", -1, 1, 100, 46}};
+  for (const auto& c : cases) {
+    hero->sprite_index = engine::sprite(c.sprite);
+    hero->image_xscale = c.xscale, hero->image_yscale = c.yscale;
+    EXPECT_EQ(hero->sprite_get_xcenter(), c.cx) << c.sprite << " " << c.xscale;
+    EXPECT_EQ(hero->sprite_get_ycenter(), c.cy) << c.sprite << " " << c.yscale;
   }
 }
 

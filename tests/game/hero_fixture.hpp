@@ -75,12 +75,15 @@ class Scene {
   engine::InputFrame prev_{};
 };
 
-// An enemy the hero can stomp: its handler 0 bounces the hero at -10.
+// An enemy the hero can stomp: its handler 0 bounces the hero at -10. It
+// stands still where it is put, without the enemies' own step.
 class obj_test_walker : public gemlash::obj_bounceoff {
   GEM_KIND(obj_test_walker, gemlash::obj_bounceoff)
  public:
   int stomped = 0;
   obj_test_walker();
+  void step() override {}
+  void late_step() override {}
   void handler(int n) override;
 };
 
@@ -89,6 +92,8 @@ class obj_test_skeleton : public gemlash::obj_skeleton {
  public:
   int stomped = 0;
   obj_test_skeleton();
+  void step() override {}
+  void late_step() override {}
   void handler(int n) override;
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/transitions.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
+#include "game/enemies/walkers.hpp"
 #include "game/hud/popup_counters.hpp"
 #include "game/hud/ui_player_control.hpp"
 #include "game/level/terrain.hpp"
@@ -46,8 +47,8 @@ void register_kinds() {
   k.add<obj_enemy_parent>();
   k.add<obj_bounceoff>();
   k.add<obj_skeleton>();
-  k.add<obj_splash>();
-  k.add<obj_visual_effect>();
+  register_effect_kinds();
+  register_walker_kinds();
   register_player_kinds();
   k.add<obj_gem>();
   k.add<obj_potion>();

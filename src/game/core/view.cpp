@@ -3,16 +3,19 @@
 
 namespace gemlash {
 
+// The centre of the sprite as drawn. A mirrored sprite turns about its
+// origin, so the origin offset is scaled too: a sprite with its origin in the
+// middle has its centre at x whichever way it faces.
 double Object::sprite_get_xcenter() const {
   const engine::SpriteData* s = sprite_data();
   if (!s) return engine::round_half_up(x);
-  return engine::round_half_up(x - s->xorigin + s->width * image_xscale / 2);
+  return engine::round_half_up(x + (s->width / 2.0 - s->xorigin) * image_xscale);
 }
 
 double Object::sprite_get_ycenter() const {
   const engine::SpriteData* s = sprite_data();
   if (!s) return engine::round_half_up(y);
-  return engine::round_half_up(y - s->yorigin + s->height * image_yscale / 2);
+  return engine::round_half_up(y + (s->height / 2.0 - s->yorigin) * image_yscale);
 }
 
 bool Object::insideView() const {

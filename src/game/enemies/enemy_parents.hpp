@@ -1,11 +1,15 @@
 #pragma once
-// The parent kinds the hero meets before the enemies themselves exist: the
-// entity parent (riders of carriers), the enemy parent, the stompable parent
-// and the skeleton. They carry only what the hero reads; each enemy family
-// fills in its own behaviour.
+// The parent kinds of the enemies and the framework every ordinary enemy is
+// built from: the common fields, the scripts its step runs in a fixed order,
+// and the numbered handlers through which the hero, its timers and its own
+// step drive its life (0 stomp, 1 wake, 2 whip, 3 kick, 5 knock-out,
+// 6 activation). obj_enemy_parent is the reference walker itself; a family
+// kind states only what it changes (docs/ENEMIES.md).
 #include "game/core/object.hpp"
 
 namespace gemlash {
+
+class obj_player;
 
 // Everything that rides carriers: the hero and the ordinary enemies.
 class oParEntity : public Object {
@@ -26,8 +30,124 @@ class oParEntity : public Object {
 class obj_enemy_parent : public oParEntity {
   GEM_KIND(obj_enemy_parent, oParEntity)
  public:
-  int can_apply_damage = 1;  // 1: touching it hurts the hero
-  GEM_FIELDS(can_apply_damage)
+  // ---- the reference walker's numbers ----
+  static constexpr double kWaterFall = 2;  // swimmable water: sinks at most 2 px per step
+  static constexpr double kWaterGrav = 0.5;
+  static constexpr double kLedgeProbe = 8;  // the ledge test looks 8 px ahead and below
+  static constexpr double kSlideSpeed = 5;  // a stunned enemy on a sliding slope
+  static constexpr double kSlideAccel = 1;
+  static constexpr double kFriction = 0.2;  // stunned or dying, it slows by this per step
+  static constexpr double kStompHop = -4, kStompPush = 4, kHeroBounce = -10;
+  static constexpr double kWhipHop = -6, kWhipPush = 4;
+  static constexpr double kKickHop = -9;
+  static constexpr int kKickSteps = 30, kKnockOutSteps = 10;
+  static constexpr double kPuffDrop = 4;  // the puff appears 4 px below the origin
+
+  // ---- states: compared only with these fields; a kind may renumber them ----
+  int state_idle = 0;
+  int state_patrol = 1;
+  int state_slide_left = 2, state_slide_right = 3;  // declared, never entered
+  int state_stunned = 4;
+  int state_die = 5;
+  int states = 1;
+
+  // ---- common fields ----
+  double vyMax = 8;
+  double grav = 1;
+  int facing = 1;  // the way it walks off when activated or woken
+  int can_apply_damage = 1;
+  int avoid_ledges = 1;
+  int activate = 1;  // 1 until it has first been seen in the view
+  int collide_with_enemy = 0;
+  int inWater = 0;
+  double cx = 0, cy = 0;  // the flying-helmet mover's sub-pixel remainders
+  Sprite sp_walk, sp_stunned, sp_hurt;
+  double sp_walk_speed = 0.5, sp_stunned_speed = 0.5, sp_hurt_speed = 0;
+  int die_alarm = 10;
+  int wakeup_alarm = 90;
+
+  GEM_FIELDS(state_idle, state_patrol, state_slide_left, state_slide_right, state_stunned,
+             state_die, states, vyMax, grav, facing, can_apply_damage, avoid_ledges, activate,
+             collide_with_enemy, inWater, cx, cy, sp_walk, sp_stunned, sp_hurt, sp_walk_speed,
+             sp_stunned_speed, sp_hurt_speed, die_alarm, wakeup_alarm)
+
+  // ---- events: the standard step, its late step, its timers and handlers ----
+  void create() override;
+  void step() override;
+  void late_step() override;
+  void timer_event(int n) override;
+  void handler(int n) override;
+
+  // ---- the framework scripts, on behalf of this enemy ----
+  int enemy_water_collision();
+  void enemy_collision();
+  void enemy_facing();
+  void enemy_avoid_ledges();
+  void enemy_general_state_machine();
+  void enemy_recieve_damage();
+  void enemy_apply_damage();
+  void enemy_kill_other();
+  void enemy_deadly_objects();
+  void enemy_fall_on_water();
+  void enemy_activate();
+  void enemy_collision_flying_helmet();
+  void enemy_treadmill_carry();
+
+ protected:
+  // How a family kind's step differs from the standard one; set in its
+  // constructor. The items it replaces with its own code are the virtual
+  // members below.
+  struct StepPlan {
+    bool drowns = true;                        // item 1: swimmable water drowns it
+    bool kills_other = true;                   // item 8 runs
+    bool deep_water_after_activation = false;  // items 10 and 11 swapped
+    bool treadmill_carry = true;               // the late step
+    bool stunned_sets_speed = true;            // the stunned state sets sp_stunned_speed
+  };
+  StepPlan plan;
+
+  // Item 5 and item 6 of the standard step.
+  virtual void enemy_states() { enemy_general_state_machine(); }
+  virtual void enemy_whip() { enemy_recieve_damage(); }
+  // Runs after the last item, unless the enemy is gone.
+  virtual void enemy_step_end() {}
+
+  // The reference handlers, for kinds that run them "as the reference" and
+  // add their own steps before or after.
+  void stomp();
+  void wake();
+  void whip();
+  void kick();
+  void knock_out();
+  void activation();
+
+  // What a hit does to the hero; the contact damage and every shock are one
+  // routine with their own numbers.
+  struct HeroHit {
+    const char* sound;
+    int priority;
+    bool sound_when_fatal;  // the ordinary hurt sound stays silent on the last hit
+    int hurt_steps;         // the hero's timer 1
+    double vy, vx;          // knock-back, vx away from this enemy
+    bool random_when_level;
+  };
+  static constexpr HeroHit kContactHit{"sd_player_hurt", 50, false, 30, -5, 3, true};
+  void hurt_hero(obj_player& hero, const HeroHit& hit);
+
+  // Sets the three standard sprites; the enemy starts showing the walk.
+  void set_sprites(const char* walk, const char* stunned, const char* hurt);
+  void hit_stars();
+  // The two ways an enemy plays a sound: only when it is not playing yet,
+  // or stopped and started again.
+  void play_unless_playing(const char* sound);
+  void restart_sound(const char* sound);
+  bool sound_playing(const char* sound) const;
+  int frame() const;
+
+ private:
+  bool solid_at(double px, double py) const;
+  bool floor_at(double px, double py) const;  // solid or one-way platform
+  bool pixel_x(double s);                     // one horizontal pixel; false when it turned
 };
 
 // Enemies the hero can stomp: a hero falling onto one runs its handler 0.

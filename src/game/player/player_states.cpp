@@ -40,13 +40,8 @@ bool obj_player::tread_right_below() const {
   return place_meeting<obj_treadmill_right_mask>(x, y + 1) && !plain_wall_below();
 }
 
-// The horizontal centre of the hero as drawn. Its sprites are mirrored about
-// their central origin, so this is x whichever way it faces.
-double obj_player::ladder_probe_x() const {
-  const engine::SpriteData* s = sprite_data();
-  if (!s) return x;
-  return engine::round_half_up(x + (s->width / 2.0 - s->xorigin) * image_xscale);
-}
+// The hero's sprite centre: x whichever way it faces.
+double obj_player::ladder_probe_x() const { return sprite_get_xcenter(); }
 
 // ---- shared pieces of the states ----
 
