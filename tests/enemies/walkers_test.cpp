@@ -4,6 +4,7 @@
 
 #include "enemies/enemy_fixture.hpp"
 #include "game/enemies/effects.hpp"
+#include "game/hud/ui_player_control.hpp"
 #include "game/player/obj_whip_mask.hpp"
 
 namespace enemy_test {
@@ -58,7 +59,9 @@ TEST(Electro, TheClockStandsStillWhileStunnedAndRestartsSixtyStepsAfterWaking) {
   Room s(kFlat);
   auto* e = s.walker<obj_electro>(20, 5, -1);
   s.step(30);
+  // No hero to bounce, and no display to restart the room without one.
   s.hero()->instance_destroy();
+  for (auto* hud : s.game().all<gemlash::ui_player_control>()) hud->instance_destroy();
   e->handler(0);
   EXPECT_EQ(e->timer[3], -1);
   int woke = -1;
