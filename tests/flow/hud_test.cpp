@@ -63,6 +63,16 @@ TEST(Hud, TheFirstHeroMakesThePanelWithFullHealthAndItsTwoCounters) {
   EXPECT_EQ(f.global().life, 5);
 }
 
+TEST(Hud, ThePanelAndCountersAreDrawnOnTheGuiLayerOnly) {
+  Flow f({{"rm_level", kFloor, 10}}, {.record_drawing = true});
+  f.step(1);
+  f.recording()->calls.clear();
+  f.step(1);
+  EXPECT_EQ(draws_of(*f.recording(), image_of("ui_player_hud")).size(), 1u);
+  EXPECT_EQ(draws_of(*f.recording(), image_of("ui_gem_counter")).size(), 1u);
+  EXPECT_EQ(draws_of(*f.recording(), image_of("ui_lives_counter")).size(), 1u);
+}
+
 TEST(Hud, HealthPiecesSideBySideFromThePanelsPosition) {
   for (int life : {0, 1, 3, 5}) {
     Flow f({{"rm_level", kFloor, 10}}, {.record_drawing = true});

@@ -31,6 +31,7 @@ class PopupCounter : public Object {
   void step() override;
   void timer_event(int n) override;
   void handler(int n) override;
+  void draw() override {}  // only on the GUI layer, not in the room as well
   void draw_gui() override;
   void visit_fields(engine::FieldVisitor& v) override;
 

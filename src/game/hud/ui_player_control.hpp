@@ -27,6 +27,7 @@ class ui_player_control : public Object {
   void create() override;
   void step() override;
   void timer_event(int n) override;
+  void draw() override {}  // only on the GUI layer, not in the room as well
   void draw_gui() override;
   GEM_FIELDS(set_death_alarm)
 
