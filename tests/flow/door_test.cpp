@@ -67,6 +67,19 @@ TEST(Door, NeedsUpAndTheGroundAtADesktopAndOnlyTheGroundWithTouch) {
   }
 }
 
+TEST(Door, ADyingHeroIsNotLetThrough) {
+  Flow f(chain(), {.touch = true});
+  f.step(2);
+  place(f, -20, 0);
+  f.global().life = 1;
+  f.hero()->handler(3);
+  f.hero()->x = f.game().first<obj_portal>()->x;  // killed as it reaches the doorway
+  f.step(1);
+  EXPECT_FALSE(f.game().exists<sys_transition>());
+  EXPECT_EQ(f.global().frozen, 0);
+  EXPECT_GT(f.steps_until([&] { return f.hero() == nullptr; }), 0) << "it dies as ever";
+}
+
 TEST(Door, TouchBuildEntersOnTheFirstStepOfContactWhileWalking) {
   Flow f(chain(), {.touch = true});
   int steps = 0;

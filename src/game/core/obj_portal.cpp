@@ -18,7 +18,9 @@ void obj_portal::create() {
 
 void obj_portal::step() {
   obj_player* hero = instance_place<obj_player>(x, y);
-  if (!hero) return;
+  // A dying hero is not let through: it would arrive in the next room with
+  // no health and its death undone.
+  if (!hero || hero->states == obj_player::st_dying) return;
   const bool wants_in = hero->key_up_pressed == 1 || global.mobile == 1;
   // A wipe already running (from this door or another) owns the room change.
   if (!wants_in || !hero->OnGround() || engine::instance_exists<sys_transition>()) return;
