@@ -1,7 +1,8 @@
 // Gems in rm_pickup_test: one whole step of the room (every event, drawing to
-// a null backend) with a given number of gems in flight and lying about,
-// popped out of three-gem drops all along the room and dropped again as they
-// expire. The cost of one gem is the difference to the room without gems.
+// a null backend), without its minion, with a given number of gems in flight
+// and lying about, popped out of three-gem drops all along the room and
+// dropped again as they expire. The cost of one gem is the difference to the
+// room without gems.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "game/core/setup.hpp"
+#include "game/enemies/enemy_parents.hpp"
 #include "game/pickups/obj_gem.hpp"
 #include "game/pickups/puff_drop.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -29,7 +31,9 @@ void BM_PickupRoomStep(benchmark::State& state) {
   game->start(rooms.find("rm_preload"));
   game->room_goto("rm_pickup_test");
   game->enter_pending_room();
-  // The hero stays at its start, so gems are not taken: they expire.
+  // The hero stays at its start, so gems are not taken: they expire. The
+  // room's minion is taken out, so that nothing hurts the hero meanwhile.
+  for (auto* e : game->all<gemlash::obj_enemy_parent>()) e->instance_destroy();
   const int wanted = static_cast<int>(state.range(0));
   const double width = game->room_width();
   int drop = 0;
