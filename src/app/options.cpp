@@ -20,7 +20,8 @@ With no options, starts the game in a window.
 
 Headless runs (no window, no audio device, as fast as the machine allows):
   --headless            run without a window
-  --room NAME|FILE.tmj  go straight to this room (a room name, or a map file)
+  --room NAME|FILE.tmj  go straight to this room (a room name, or a map file);
+                        also in the window, to play one room
   --steps N             run N steps (default: the input's length, or 1)
   --input FILE          an input script: lines of "<count> <input>..." (docs/INPUT.md)
   --seed N              seed of the random numbers (default 1)
@@ -144,11 +145,11 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  const bool headless_only = !o.room.empty() || o.steps || !o.input_file.empty() ||
+  const bool headless_only = o.steps || !o.input_file.empty() ||
                              !o.dump_file.empty() || !o.traces.empty() || !o.screenshot.empty() ||
                              !o.sets.empty();
   if (headless_only && !o.headless && o.replay.empty()) {
-    error = "--room, --steps, --input, --dump, --trace, --set and --screenshot need --headless";
+    error = "--steps, --input, --dump, --trace, --set and --screenshot need --headless";
     return false;
   }
   if (o.headless && o.room.empty() && o.replay.empty()) {

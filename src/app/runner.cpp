@@ -244,12 +244,22 @@ int run_window(const Options& o) {
     plat.message_box("the rooms folder has no rm_preload");
     return fail("the rooms folder has no rm_preload");
   }
+  // --room plays one room straight away (after the controller is made).
+  const int target = o.room.empty() ? preload : find_room(rooms, o.room, error);
+  if (target < 0) {
+    plat.message_box(error);
+    return fail(error);
+  }
   auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
   game->set_keep_messages(false);
   engine::Game* g = game.get();
   engine::Assets::get().set_missing_handler(
       [g](const std::string& what) { g->report_error("missing " + what); });
   game->start(preload);
+  if (target != preload) {
+    game->room_goto(target);
+    game->enter_pending_room();
+  }
   while (!game->ended()) {
     game->step();
     plat.wait_frame(game->room_speed());

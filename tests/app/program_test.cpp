@@ -76,7 +76,7 @@ TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
       {"--headless --room rm_nowhere", "unknown room rm_nowhere"},
       {"--headless --room rm_preload --steps many", "--steps takes a whole number"},
       {"--headless --room rm_preload --display 100", "--display takes WIDTHxHEIGHT"},
-      {"--room rm_preload", "need --headless"},
+      {"--steps 5", "need --headless"},
       {"--headless --room rm_preload --trace obj_nothing=/tmp/x.jsonl",
        "no kind named obj_nothing"},
       {"--headless --room rm_preload --set gems", "--set takes GLOBAL=NUMBER"},
