@@ -1,13 +1,9 @@
 #include "flow/flow_fixture.hpp"
 
-#include <unistd.h>
-
 #include <array>
-#include <filesystem>
 
 #include "game/core/setup.hpp"
 #include "game/hero_fixture.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 
 namespace flow_test {
 
@@ -75,39 +71,14 @@ void install_flow_art() {
   }
 }
 
-const char* cell_kind(char c) {
-  switch (c) {
-    case '#':
-      return "obj_collision_wall_normal";
-    case '=':
-      return "obj_sp_jump_trough_mask";
-    case '~':
-      return "obj_water_mask";
-    case 'W':
-      return "obj_water";
-    case 's':
-      return "obj_sand_mask";
-    case 'X':
-      return "obj_deadly";
-    case '{':
-      return "obj_treadmill_left_mask";
-    case '}':
-      return "obj_treadmill_right_mask";
-    case '/':
-      return "obj_slope_1x1_right";
-    default:
-      return nullptr;
-  }
-}
-
-engine::RoomDef build_room(const RoomRows& spec) {
+engine::RoomDef build_room(const RoomRows& layout) {
   engine::RoomDef room;
-  room.name = spec.name;
-  room.order = spec.order;
+  room.name = layout.name;
+  room.order = layout.order;
   std::size_t width = 1;
-  for (const auto& r : spec.rows) width = std::max(width, r.size());
+  for (const auto& r : layout.rows) width = std::max(width, r.size());
   room.width = static_cast<int>(width) * 16;
-  room.height = std::max<int>(1, static_cast<int>(spec.rows.size())) * 16;
+  room.height = std::max<int>(1, static_cast<int>(layout.rows.size())) * 16;
   auto add = [&](const char* kind, double x, double y, bool cell) {
     engine::InstanceDef d;
     d.kind = kind;
@@ -120,9 +91,9 @@ engine::RoomDef build_room(const RoomRows& spec) {
   add("objSectionBorderTop", 0, 0, true);
   add("objSectionBorderBottom", 0, room.height - 16, true);
   double hero_x = -1, hero_y = 0;
-  for (int r = 0; r < static_cast<int>(spec.rows.size()); ++r)
-    for (int c = 0; c < static_cast<int>(spec.rows[r].size()); ++c) {
-      const char ch = spec.rows[r][c];
+  for (int r = 0; r < static_cast<int>(layout.rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(layout.rows[r].size()); ++c) {
+      const char ch = layout.rows[r][c];
       const double bottom = (r + 1) * 16.0;
       if (ch == 'P')
         hero_x = Flow::cell_x(c), hero_y = Flow::feet_y(r + 1);
@@ -132,7 +103,7 @@ engine::RoomDef build_room(const RoomRows& spec) {
         add("obj_potion", Flow::cell_x(c), bottom, false);
       else if (ch == 'o')
         add("obj_orb", Flow::cell_x(c), r * 16 + 8.0, false);
-      else if (const char* k = cell_kind(ch))
+      else if (const char* k = hero_test::cell_kind(ch))
         add(k, c * 16, r * 16, true);
     }
   if (hero_x >= 0) add("obj_player", hero_x, hero_y, false);
@@ -150,20 +121,11 @@ int font_image(const char* font) { return Assets::get().font_data(engine::font(f
 
 Flow::Flow(std::vector<RoomRows> rooms, FlowOptions o) {
   install_flow_art();
-  dir_ = (std::filesystem::temp_directory_path() /
-          ("gemlash-flow-" + std::to_string(::getpid()) + "-" +
-           std::to_string(reinterpret_cast<std::uintptr_t>(this))))
-             .string();
-  std::filesystem::create_directories(dir_);
-  std::unique_ptr<engine::Renderer> renderer;
-  if (o.record_drawing) {
-    auto r = std::make_unique<engine::RecordingRenderer>();
-    recording_ = r.get();
-    renderer = std::move(r);
-  } else if (o.offscreen) {
-    renderer = platform::make_offscreen_renderer();
-  }
-  platform_ = std::make_unique<platform::HeadlessPlatform>(o.display, dir_, std::move(renderer));
+  using Drawing = testing_support::ScenePlatform::Drawing;
+  scene_ = std::make_unique<testing_support::ScenePlatform>("flow", o.display,
+                                                            o.record_drawing ? Drawing::recorded
+                                                            : o.offscreen    ? Drawing::offscreen
+                                                                             : Drawing::none);
   // The controller comes from a preload room, as in the game, so that a
   // restarted room does not make a second one.
   engine::RoomDef preload;
@@ -179,28 +141,23 @@ Flow::Flow(std::vector<RoomRows> rooms, FlowOptions o) {
     rooms_.add(build_room(r));
   }
   if (!has_map) rooms_.add(build_room({"rm_map", {}}));
-  game_ = gemlash::make_game(*platform_, rooms_, {1, o.touch});
+  game_ = gemlash::make_game(scene_->platform, rooms_, {1, o.touch});
   game_->set_present(false);
   game_->start(0);
   game_->room_goto(first);
   game_->enter_pending_room();
 }
 
-Flow::~Flow() {
-  game_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
+Flow::~Flow() { game_.reset(); }
 
 void Flow::step(int n, std::initializer_list<Key> held) {
   engine::InputFrame f{};
   for (Key k : held) f.held.set(static_cast<int>(k));
   for (int i = 0; i < n; ++i) {
     engine::InputFrame frame = f;
-    frame.pressed = f.held & ~prev_.held;
-    frame.released = prev_.held & ~f.held;
+    engine::set_edges(frame, prev_);
     prev_ = frame;
-    platform_->queue(frame);
+    scene_->platform.queue(frame);
     game_->step();
   }
 }
@@ -215,7 +172,7 @@ int Flow::steps_until(const std::function<bool()>& done, int max) {
 
 int Flow::sound_count(const std::string& name) const {
   int n = 0;
-  for (const auto& s : platform_->mixer().started()) n += s == name ? 1 : 0;
+  for (const auto& s : scene_->platform.mixer().started()) n += s == name ? 1 : 0;
   return n;
 }
 

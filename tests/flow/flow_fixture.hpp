@@ -13,6 +13,7 @@
 #include "game/core/globals.hpp"
 #include "game/player/obj_player.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "support/fixture.hpp"
 
 namespace flow_test {
 
@@ -49,9 +50,9 @@ class Flow {
   gemlash::Globals& global() { return gemlash::global_state(); }
   gemlash::obj_player* hero() { return game_->first<gemlash::obj_player>(); }
   const std::string& room() const { return game_->room_name(); }
-  platform::HeadlessPlatform& platform() { return *platform_; }
-  engine::RecordingRenderer* recording() { return recording_; }
-  const std::string& data_dir() const { return dir_; }
+  platform::HeadlessPlatform& platform() { return scene_->platform; }
+  engine::RecordingRenderer* recording() { return scene_->recording; }
+  const std::string& data_dir() const { return scene_->dir; }
 
   // n steps holding the given keys; presses and releases follow from the
   // keys of the step before.
@@ -65,9 +66,7 @@ class Flow {
   static double feet_y(int row) { return row * 16 - 12; }  // hero y standing on row's top
 
  private:
-  std::string dir_;
-  std::unique_ptr<platform::HeadlessPlatform> platform_;
-  engine::RecordingRenderer* recording_ = nullptr;
+  std::unique_ptr<testing_support::ScenePlatform> scene_;
   engine::RoomLibrary rooms_;
   std::unique_ptr<engine::Game> game_;
   engine::InputFrame prev_{};

@@ -1,7 +1,5 @@
 #include "hero_fixture.hpp"
 
-#include <unistd.h>
-
 #include "game/camera/sections.hpp"
 #include "game/core/obj_global_control.hpp"
 #include "game/core/setup.hpp"
@@ -105,7 +103,7 @@ void install_test_art() {
 
 int Scene::sound_count(const std::string& name) {
   int n = 0;
-  for (const auto& s : platform_->mixer().started()) n += s == name ? 1 : 0;
+  for (const auto& s : scene_->platform.mixer().started()) n += s == name ? 1 : 0;
   return n;
 }
 
@@ -136,8 +134,6 @@ void apply_damage(gemlash::obj_player& hero, double source_x) {
   hero.vx = hero.x < source_x ? -3 : 3;
   hero.invencible = 1;
 }
-
-namespace {
 
 const char* cell_kind(char c) {
   switch (c) {
@@ -192,23 +188,11 @@ const char* cell_kind(char c) {
   }
 }
 
-}  // namespace
-
 Scene::Scene(std::vector<std::string> rows, SceneOptions o) {
   install_test_art();
-  dir_ = (std::filesystem::temp_directory_path() /
-          ("gemlash-hero-" + std::to_string(::getpid()) + "-" +
-           std::to_string(reinterpret_cast<std::uintptr_t>(this))))
-             .string();
-  std::filesystem::create_directories(dir_);
-  std::unique_ptr<engine::Renderer> renderer;
-  if (o.record_drawing) {
-    auto r = std::make_unique<engine::RecordingRenderer>();
-    recording_ = r.get();
-    renderer = std::move(r);
-  }
-  platform_ = std::make_unique<platform::HeadlessPlatform>(engine::Size{1920, 1080}, dir_,
-                                                           std::move(renderer));
+  using Drawing = testing_support::ScenePlatform::Drawing;
+  scene_ = std::make_unique<testing_support::ScenePlatform>(
+      "hero", engine::Size{1920, 1080}, o.record_drawing ? Drawing::recorded : Drawing::none);
 
   engine::RoomDef room;
   room.name = o.room_name;
@@ -250,16 +234,12 @@ Scene::Scene(std::vector<std::string> rows, SceneOptions o) {
   if (hero_x < 0) hero_x = 24, hero_y = 20;  // tests that move it right away
   add("obj_player", hero_x, hero_y, false);
   rooms_.add(room);
-  game_ = gemlash::make_game(*platform_, rooms_, {1, o.touch});
+  game_ = gemlash::make_game(scene_->platform, rooms_, {1, o.touch});
   game_->set_present(false);
   game_->start(0);
 }
 
-Scene::~Scene() {
-  game_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
+Scene::~Scene() { game_.reset(); }
 
 gemlash::obj_player* Scene::hero() { return game_->first<gemlash::obj_player>(); }
 
@@ -273,7 +253,7 @@ void Scene::step_frame(const engine::InputFrame& held) {
   engine::InputFrame f = held;
   engine::set_edges(f, prev_);
   prev_ = f;
-  platform_->queue(f);
+  scene_->platform.queue(f);
   game_->step();
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/globals.hpp"
 #include "game/player/obj_player.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "support/fixture.hpp"
 
 namespace hero_test {
 
@@ -29,6 +30,9 @@ void install_test_art();
 //         P the hero, standing on the cell below (x = cell centre); without
 //           one it starts near the top-left corner
 // Without border cells the room gets borders at its edges.
+// The kind a character of a scene's rows stands for, or null.
+const char* cell_kind(char c);
+
 struct SceneOptions {
   std::string room_name = "rm_test";
   bool controller = true;  // obj_global_control first, as in the game
@@ -45,9 +49,9 @@ class Scene {
   engine::Game& game() { return *game_; }
   gemlash::Globals& global() { return gemlash::global_state(); }
   gemlash::obj_player* hero();  // nullptr once it is gone
-  platform::HeadlessPlatform& platform() { return *platform_; }
+  platform::HeadlessPlatform& platform() { return scene_->platform; }
   // The calls of the last step's drawing (with record_drawing).
-  engine::RecordingRenderer* recording() { return recording_; }
+  engine::RecordingRenderer* recording() { return scene_->recording; }
 
   // Runs n steps holding the given keys (presses and releases follow from the
   // previous step's keys).
@@ -67,9 +71,7 @@ class Scene {
   static double cell_x(int col) { return col * 16 + 8; }
 
  private:
-  std::string dir_;
-  std::unique_ptr<platform::HeadlessPlatform> platform_;
-  engine::RecordingRenderer* recording_ = nullptr;
+  std::unique_ptr<testing_support::ScenePlatform> scene_;
   engine::RoomLibrary rooms_;
   std::unique_ptr<engine::Game> game_;
   engine::InputFrame prev_{};

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/core/setup.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 
 namespace testing_support {
 
@@ -44,6 +45,27 @@ std::string temp_dir(const std::string& tag) {
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p.string();
+}
+
+namespace {
+
+std::unique_ptr<engine::Renderer> scene_renderer(ScenePlatform::Drawing drawing,
+                                                 engine::RecordingRenderer*& recording) {
+  if (drawing == ScenePlatform::Drawing::offscreen) return platform::make_offscreen_renderer();
+  if (drawing == ScenePlatform::Drawing::none) return nullptr;
+  auto r = std::make_unique<engine::RecordingRenderer>();
+  recording = r.get();
+  return r;
+}
+
+}  // namespace
+
+ScenePlatform::ScenePlatform(const std::string& tag, engine::Size display, Drawing drawing)
+    : dir(temp_dir(tag)), platform(display, dir, scene_renderer(drawing, recording)) {}
+
+ScenePlatform::~ScenePlatform() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 World::World(engine::Size display) : platform(display, temp_dir("world")) {}

@@ -38,4 +38,18 @@ struct World {
 
 std::string temp_dir(const std::string& tag);
 
+// A headless platform for a scene test: a fresh data folder of its own
+// (removed with it), and drawing discarded, recorded or done off-screen.
+struct ScenePlatform {
+  enum class Drawing { none, recorded, offscreen };
+  ScenePlatform(const std::string& tag, engine::Size display, Drawing drawing);
+  ~ScenePlatform();
+  ScenePlatform(const ScenePlatform&) = delete;
+  ScenePlatform& operator=(const ScenePlatform&) = delete;
+
+  std::string dir;
+  engine::RecordingRenderer* recording = nullptr;  // set when recorded
+  platform::HeadlessPlatform platform;
+};
+
 }  // namespace testing_support
