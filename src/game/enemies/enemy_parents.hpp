@@ -108,6 +108,13 @@ class obj_enemy_parent : public oParEntity {
 
   // Item 5 and item 6 of the standard step.
   virtual void enemy_states() { enemy_general_state_machine(); }
+  // An attack state's look: the sprite from its first frame when it was not
+  // showing yet, at the given speed.
+  void show_attack(Sprite attack, double speed) {
+    if (sprite_index != attack) image_index = 0;
+    sprite_index = attack;
+    image_speed = speed;
+  }
   virtual void enemy_whip() { enemy_recieve_damage(); }
   // Runs after the last item, unless the enemy is gone.
   virtual void enemy_step_end() {}

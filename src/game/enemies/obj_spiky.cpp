@@ -27,9 +27,7 @@ void obj_spiky::enemy_states() {
     enemy_general_state_machine();
     return;
   }
-  if (sprite_index != sp_attack) image_index = 0;
-  sprite_index = sp_attack;
-  image_speed = sp_attack_speed;
+  show_attack(sp_attack, sp_attack_speed);
 }
 
 bool obj_spiky::shell_closed() const {

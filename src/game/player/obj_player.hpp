@@ -142,6 +142,7 @@ class obj_player : public oParEntity, public PlayerInput {
   void run_control(double still_fric);
   void slide_air_control(double side);
   void ground_jump();
+  void slope_jump();
   void attack_switch();
   void swing();
   void frozen_step();

@@ -67,6 +67,14 @@ void obj_player::ground_jump() {
   if (inwater == 0) dust(a_.fx_jump, +1);
 }
 
+// A jump off a slide or a belt: always at the land take-off speed.
+void obj_player::slope_jump() {
+  if (!key_jump_pressed || !onGround) return;
+  vy = jumpspeed;
+  PlaySound(a_.jump_sound, 1, 0);
+  if (inwater == 0) dust(a_.fx_jump, +1);
+}
+
 void obj_player::attack_switch() {
   if (key_attack_pressed && sprite_index != a_.attack) states = st_attack;
 }
@@ -247,11 +255,7 @@ void obj_player::st_slide_step(double side) {
     sprite_index = a_.jump;
     slide_air_control(side);
   }
-  if (key_jump_pressed && onGround) {
-    vy = jumpspeed;
-    PlaySound(a_.jump_sound, 1, 0);
-    if (inwater == 0) dust(a_.fx_jump, +1);
-  }
+  slope_jump();
   if (insand == 1) states = st_normal;
 }
 
@@ -282,11 +286,7 @@ void obj_player::st_tread_step(double side) {
     sprite_index = a_.jump;
     slide_air_control(side);
   }
-  if (key_jump_pressed && onGround) {
-    vy = jumpspeed;
-    PlaySound(a_.jump_sound, 1, 0);
-    if (inwater == 0) dust(a_.fx_jump, +1);
-  }
+  slope_jump();
 }
 
 void obj_player::st_attack_step() {
