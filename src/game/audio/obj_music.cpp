@@ -5,7 +5,6 @@
 
 #include "game/audio/obj_sound_effect.hpp"
 #include "game/audio/sound_list.hpp"
-#include "game/core/hooks.hpp"
 
 namespace gemlash {
 
@@ -168,10 +167,6 @@ void register_audio_kinds() {
   auto& k = engine::Kinds::registry();
   k.add<obj_sound_effect>();
   k.add<obj_music>();
-  hooks().create_music_manager = [](Object& controller) {
-    if (!controller.game().exists<obj_music>())
-      controller.instance_create_depth<obj_music>(controller.x, controller.y, controller.depth);
-  };
 }
 
 }  // namespace gemlash

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "game/audio/obj_music.hpp"
 #include "game/core/display.hpp"
-#include "game/core/hooks.hpp"
 #include "game/core/transitions.hpp"
+#include "game/player/obj_player.hpp"
 #include "game/save/save.hpp"
 
 namespace gemlash {
@@ -30,7 +31,7 @@ void obj_global_control::create() {
   global.mobile = mobile;
   global.jelly_health = global.spiko_health = global.cactus_health = global.jack_health =
       global.mage_health = global.boss_health;
-  hooks().create_music_manager(*this);
+  if (!engine::instance_exists<obj_music>()) instance_create_depth<obj_music>(x, y, depth);
 
   // Display set-up.
   const engine::Size disp = game().platform().display_size();
@@ -59,7 +60,11 @@ void obj_global_control::room_start() {
   global.viewX = 0, global.viewY = 0;
   global.viewWidth = v.width, global.viewHeight = v.height;
   v.width = global.game_width, v.height = global.game_height;
-  hooks().snap_camera_to_hero(*this);
+  if (obj_player* hero = engine::instance_first<obj_player>()) {
+    global.snap_camera = 1;
+    hero->playerCamera();
+    global.snap_camera = 0;
+  }
 }
 
 void obj_global_control::late_step() {

@@ -1,6 +1,5 @@
 #include "game/core/obj_portal.hpp"
 
-#include "game/core/sound_names.hpp"
 #include "game/core/transitions.hpp"
 #include "game/player/obj_player.hpp"
 
@@ -26,7 +25,7 @@ void obj_portal::step() {
   if (!wants_in || !hero->OnGround() || engine::instance_exists<sys_transition>()) return;
   instance_create_depth<sys_transition>(hero->x, hero->y, kWipeDepth);
   global.left_room = 1;
-  PlaySound(sound_named("sd_door"), 1, 0);
+  PlaySound(engine::sound("sd_door"), 1, 0);
   global.frozen = 1;
   hero->x = x;
   hero->image_index = 0;

@@ -1,6 +1,5 @@
 #include "game/enemies/effects.hpp"
 
-#include "game/core/sound_names.hpp"
 #include "game/pickups/puff_drop.hpp"
 
 namespace gemlash {
@@ -55,7 +54,7 @@ void obj_spuff::handler(int n) {
   // 224, not 225: the lower-left star flies a degree off the diagonal.
   for (double dir : {45.0, 135.0, 224.0, 315.0})
     instance_create<obj_small_star>(x, y)->set_direction(dir);
-  PlaySound(sound_named("sd_puff"), kPriority, 0);
+  PlaySound(engine::sound("sd_puff"), kPriority, 0);
 }
 
 void obj_spuff::animation_end() {
@@ -72,7 +71,7 @@ obj_splash::obj_splash() { sprite_index = engine::sprite("sp_splash"); }
 
 void obj_splash::create() {
   image_speed = 0.5;
-  if (insideView()) PlaySound(sound_named("sd_splash"), 1, 0);
+  if (insideView()) PlaySound(engine::sound("sd_splash"), 1, 0);
 }
 
 obj_wake_up_effect::obj_wake_up_effect() {

@@ -2,7 +2,6 @@
 // objects, the view. Every access to the hero first checks that it exists.
 #include <algorithm>
 
-#include "game/core/sound_names.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
 #include "game/level/terrain.hpp"
@@ -42,7 +41,7 @@ void obj_enemy_parent::enemy_apply_damage() {
 
 void obj_enemy_parent::hurt_hero(obj_player& hero, const HeroHit& hit) {
   hero.hurt = 1;
-  if (hit.sound_when_fatal || global.life > 1) PlaySound(sound_named(hit.sound), hit.priority, 0);
+  if (hit.sound_when_fatal || global.life > 1) PlaySound(engine::sound(hit.sound), hit.priority, 0);
   hero.handler(3);
   hero.flash = 1;
   hero.timer[0] = 2;
@@ -85,16 +84,16 @@ void obj_enemy_parent::hit_stars() {
 }
 
 bool obj_enemy_parent::sound_playing(const char* name) const {
-  const Sound s = sound_named(name);
+  const Sound s = engine::sound(name);
   return s && game().audio().is_playing(s);
 }
 
 void obj_enemy_parent::play_unless_playing(const char* name) {
-  if (!sound_playing(name)) PlaySound(sound_named(name), 1, 0);
+  if (!sound_playing(name)) PlaySound(engine::sound(name), 1, 0);
 }
 
 void obj_enemy_parent::restart_sound(const char* name) {
-  const Sound s = sound_named(name);
+  const Sound s = engine::sound(name);
   StopSound(s);
   PlaySound(s, 1, 0);
 }

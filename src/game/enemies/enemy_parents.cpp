@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "game/core/sound_names.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/player/obj_player.hpp"
 
@@ -84,7 +83,7 @@ void obj_enemy_parent::stomp() {
     vx = hero->image_xscale > 0 ? -kStompPush : kStompPush;
   }
   vy = kStompHop;
-  PlaySound(sound_named("sd_stomp"), 1, 0);
+  PlaySound(engine::sound("sd_stomp"), 1, 0);
   states = state_stunned;
   can_apply_damage = 0;
   avoid_ledges = 0;
@@ -112,14 +111,14 @@ void obj_enemy_parent::whip() {
 void obj_enemy_parent::kick() {
   if (states != state_stunned) return;
   collide_with_enemy = 1;
-  PlaySound(sound_named("sd_kick"), 1, 0);
+  PlaySound(engine::sound("sd_kick"), 1, 0);
   vy = kKickHop;
   timer[0] = kKickSteps;
   timer[1] = -1;
 }
 
 void obj_enemy_parent::knock_out() {
-  PlaySound(sound_named("sd_knock_out"), 1, 0);
+  PlaySound(engine::sound("sd_knock_out"), 1, 0);
   states = state_stunned;
   can_apply_damage = 0;
   avoid_ledges = 0;

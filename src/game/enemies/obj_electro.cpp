@@ -1,7 +1,6 @@
 // The electro: a walker that charges itself on a clock (timer 3). While the
 // charge lasts it stands still, and the whip or a stomp shocks the hero
 // instead of harming it; touching it hurts as always.
-#include "game/core/sound_names.hpp"
 #include "game/enemies/walkers.hpp"
 #include "game/player/obj_player.hpp"
 #include "game/player/obj_whip_mask.hpp"
@@ -36,7 +35,7 @@ void obj_electro::enemy_whip() {
 
 void obj_electro::enemy_step_end() {
   if (global.left_room == 1 && sound_playing("sd_electro_attack"))
-    StopSound(sound_named("sd_electro_attack"));
+    StopSound(engine::sound("sd_electro_attack"));
 }
 
 void obj_electro::shock(const HeroHit& hit) {

@@ -2,7 +2,6 @@
 // roll. The whip clinks off the closed shell; only the moments the shell is
 // opening or closing leave it open to a hit. It has no stunned state and
 // answers only the whip (2) and its activation (6).
-#include "game/core/sound_names.hpp"
 #include "game/enemies/walkers.hpp"
 #include "game/player/obj_whip_mask.hpp"
 
@@ -65,9 +64,9 @@ void obj_spiky::enemy_step_end() {
     }
   }
   if (global.left_room == 1) {
-    if (sound_playing("sd_spiky_roll")) StopSound(sound_named("sd_spiky_roll"));
+    if (sound_playing("sd_spiky_roll")) StopSound(engine::sound("sd_spiky_roll"));
     if (sound_playing("sd_spiky_roll_into_shell"))
-      StopSound(sound_named("sd_spiky_roll_into_shell"));
+      StopSound(engine::sound("sd_spiky_roll_into_shell"));
   }
 }
 
@@ -103,7 +102,7 @@ void obj_spiky::handler(int n) {
   if (n == 2) {
     timer[3] = -1;
     if (sound_playing("sd_spiky_roll_into_shell"))
-      StopSound(sound_named("sd_spiky_roll_into_shell"));
+      StopSound(engine::sound("sd_spiky_roll_into_shell"));
     whip();
   } else if (n == 6) {
     // Its own activation: the state is left as it is.

@@ -1,6 +1,5 @@
 #include "game/level/obj_anchor.hpp"
 
-#include "game/core/sound_names.hpp"
 #include "game/player/obj_player.hpp"
 #include "game/player/obj_whip_mask.hpp"
 
@@ -10,7 +9,7 @@ obj_anchor::obj_anchor() { sprite_index = engine::sprite("sp_anchor"); }
 
 void obj_anchor::step() {
   if (!place_meeting<obj_whip_mask>(x, y)) return;
-  PlaySound(sound_named("sd_anchor"), 1, 0);
+  PlaySound(engine::sound("sd_anchor"), 1, 0);
   obj_player* p = engine::instance_first<obj_player>();
   if (!p) return;
   p->grab = 1;

@@ -1,6 +1,5 @@
 #include "game/pickups/obj_gem.hpp"
 
-#include "game/core/sound_names.hpp"
 #include "game/hud/popup_counters.hpp"
 #include "game/level/terrain.hpp"
 #include "game/pickups/pickup_motion.hpp"
@@ -103,12 +102,12 @@ void obj_gem::step_vertical() {
 
 void obj_gem::collect() {
   if (is_big()) {
-    PlaySound(sound_named("sd_big_gem"), 1, 0);
+    PlaySound(engine::sound("sd_big_gem"), 1, 0);
     global.gems += kBigWorth;
     // Heals only a hurt hero that is not about to die: 2, 3 or 4 pieces.
     if (global.life > 1 && global.life < kMaxLife) global.life += 1;
   } else if (sprite_index == engine::sprite("sp_gem_small")) {
-    PlaySound(sound_named("sd_gem"), 1, 0);
+    PlaySound(engine::sound("sd_gem"), 1, 0);
     global.gems += kSmallWorth;
   }
   show_gem_counters(game());
@@ -116,7 +115,7 @@ void obj_gem::collect() {
     global.gems -= kGemsPerLife;
     if (global.oneups < kMaxLives) {
       global.oneups += 1;
-      PlaySound(sound_named("sd_oneup"), 10, 0);
+      PlaySound(engine::sound("sd_oneup"), 10, 0);
     }
     show_lives_counters(game());
   }

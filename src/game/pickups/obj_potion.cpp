@@ -1,6 +1,5 @@
 #include "game/pickups/obj_potion.hpp"
 
-#include "game/core/sound_names.hpp"
 #include "game/player/obj_player.hpp"
 
 namespace gemlash {
@@ -8,7 +7,7 @@ namespace gemlash {
 void obj_potion::step() {
   if (!place_meeting<obj_player>(x, y)) return;
   global.life = kFullHealth;
-  PlaySound(sound_named("sd_potion"), 1, 0);
+  PlaySound(engine::sound("sd_potion"), 1, 0);
   instance_destroy();
 }
 

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
-#include "game/core/hooks.hpp"
+#include "game/core/death.hpp"
 #include "game/core/kind_by_name.hpp"
-#include "game/core/sound_names.hpp"
+#include "game/core/transitions.hpp"
 #include "game/enemies/effects.hpp"
+#include "game/hud/popup_counters.hpp"
+#include "game/hud/ui_player_control.hpp"
 #include "game/level/terrain.hpp"
 #include "game/player/obj_whip_mask.hpp"
 
@@ -15,16 +17,9 @@ using engine::sprite;
 
 namespace {
 
-// Kinds of later subsystems the hero creates or looks for.
-const KindByName k_ui_player_control("ui_player_control");
+// Kinds of later subsystems the hero creates once they exist.
 const KindByName k_obj_parallax_final("obj_parallax_final");
 const KindByName k_obj_pause_menu("obj_pause_menu");
-const KindByName k_obj_custom_room_transition("obj_custom_room_transition");
-const KindByName k_sys_map_transition("sys_map_transition");
-const KindByName k_sys_ending_transition("sys_ending_transition");
-const KindByName k_obj_game_over_transition("obj_game_over_transition");
-const KindByName k_obj_ui_lives_counter("obj_ui_lives_counter");
-const KindByName k_obj_ui_lives_counter_mobile("obj_ui_lives_counter_mobile");
 const KindByName k_touch_buttons[] = {
     KindByName("obj_virtual_right"), KindByName("obj_virtual_left"), KindByName("obj_virtual_jump"),
     KindByName("obj_virtual_attack"), KindByName("obj_virtual_pause")};
@@ -35,13 +30,9 @@ bool is_world_start(const std::string& room) {
          room == "rm_snow_1" || room == "rm_castle_1";
 }
 
-engine::Instance* create_if_missing(engine::Game& game, const KindByName& kind, double x, double y,
-                                    int depth) {
-  const engine::KindId k = kind.get();
-  if (k == engine::kNoKind || game.count(k) > 0) return nullptr;
-  engine::Instance* i = game.create(k, x, y);
-  i->depth = depth;
-  return i;
+void create_if_missing(engine::Game& game, engine::KindId k, double x, double y, int depth) {
+  if (k == engine::kNoKind || game.count(k) > 0) return;
+  game.create(k, x, y)->depth = depth;
 }
 
 }  // namespace
@@ -68,13 +59,13 @@ obj_player::obj_player() {
   a_.fx_jump = sprite("fx_jump");
   a_.fx_run = sprite("fx_run");
   a_.fx_land = sprite("fx_land");
-  a_.jump_sound = sound_named("sd_jump");
-  a_.swim_sound = sound_named("sd_swim");
-  a_.land_sound = sound_named("sd_land");
-  a_.whip_sound = sound_named("sd_whip");
-  a_.fly_sound = sound_named("sd_fly");
-  a_.die_sound = sound_named("sd_player_die2");
-  a_.intro_sound = sound_named("sd_player_intro");
+  a_.jump_sound = engine::sound("sd_jump");
+  a_.swim_sound = engine::sound("sd_swim");
+  a_.land_sound = engine::sound("sd_land");
+  a_.whip_sound = engine::sound("sd_whip");
+  a_.fly_sound = engine::sound("sd_fly");
+  a_.die_sound = engine::sound("sd_player_die2");
+  a_.intro_sound = engine::sound("sd_player_intro");
   // One box for every pose, so turning or changing sprite never moves the
   // hero into a wall.
   mask_index = a_.mask;
@@ -118,15 +109,11 @@ void obj_player::create() {
 // touch build, the on-screen buttons.
 void obj_player::create_companions() {
   engine::Game& g = game();
-  if (k_ui_player_control.get() == engine::kNoKind) {
-    global.life = 5;  // what the display's own creation sets, while it is missing
-  } else {
-    create_if_missing(g, k_ui_player_control, x, y, depth - 1000);
-  }
-  create_if_missing(g, k_obj_parallax_final, x, y, depth);
-  create_if_missing(g, k_obj_pause_menu, 16, 6, -200);
+  create_if_missing(g, engine::kind_of<ui_player_control>(), x, y, depth - 1000);
+  create_if_missing(g, k_obj_parallax_final.get(), x, y, depth);
+  create_if_missing(g, k_obj_pause_menu.get(), 16, 6, -200);
   if (global.mobile == 1)
-    for (const KindByName& b : k_touch_buttons) create_if_missing(g, b, x, y, depth);
+    for (const KindByName& b : k_touch_buttons) create_if_missing(g, b.get(), x, y, depth);
 }
 
 void obj_player::room_start() {
@@ -169,8 +156,7 @@ void obj_player::step() {
 // swim keeps animating, and the intro waits for the room's fade-in.
 void obj_player::frozen_step() {
   if (states == st_intro) {
-    const engine::KindId fade = k_obj_custom_room_transition.get();
-    const bool fading = fade != engine::kNoKind && game().count(fade) > 0;
+    const bool fading = engine::instance_exists<obj_custom_room_transition>();
     if (!fading && sprite_index == a_.intro && frame() == 0) {
       image_speed = 1;
       PlaySound(a_.intro_sound, 10, 0);
@@ -218,19 +204,19 @@ void obj_player::animation_end() {
     global.frozen = 0;
   } else if (sprite_index == a_.win) {
     image_speed = 0;
-    const KindByName& wipe =
-        game().room_name() == "rm_castle_boss" ? k_sys_ending_transition : k_sys_map_transition;
+    const engine::KindId wipe = game().room_name() == "rm_castle_boss"
+                                    ? engine::kind_of<sys_ending_transition>()
+                                    : engine::kind_of<sys_map_transition>();
     create_if_missing(game(), wipe, 0, 0, depth);
   } else if (sprite_index == a_.die) {
     if (global.oneups > 1) {
       global.oneups -= 1;
-      for (const KindByName* counter : {&k_obj_ui_lives_counter, &k_obj_ui_lives_counter_mobile})
-        if (counter->get() != engine::kNoKind)
-          for (engine::Instance* c : game().all(counter->get())) c->handler(0);
+      for (engine::KindId counter : {engine::kind_of<obj_ui_lives_counter>(),
+                                     engine::kind_of<obj_ui_lives_counter_mobile>()})
+        for (engine::Instance* c : game().all(counter)) c->handler(0);
     } else {
       global.oneups = 0;
-      if (k_obj_game_over_transition.get() != engine::kNoKind)
-        game().create(k_obj_game_over_transition.get(), x, y);
+      instance_create<obj_game_over_transition>(x, y);
     }
     instance_destroy();
   }
@@ -327,13 +313,6 @@ void register_player_kinds() {
   auto& k = engine::Kinds::registry();
   k.add<obj_player>();
   k.add<obj_whip_mask>();
-  hooks().snap_camera_to_hero = [](Object&) {
-    obj_player* p = engine::instance_first<obj_player>();
-    if (!p) return;
-    p->global.snap_camera = 1;
-    p->playerCamera();
-    p->global.snap_camera = 0;
-  };
 }
 
 }  // namespace gemlash

@@ -3,7 +3,7 @@
 // rest of the old state's code still runs this step.
 #include <cmath>
 
-#include "game/core/kind_by_name.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/level/terrain.hpp"
 #include "game/player/obj_player.hpp"
@@ -214,9 +214,7 @@ void obj_player::st_victory_step() {
   } else {
     vx = 0;
     if (onGround && sprite_index != a_.win) {
-      static const KindByName music("obj_music");
-      if (music.get() != engine::kNoKind)
-        for (engine::Instance* m : game().all(music.get())) m->handler(10);
+      for (obj_music* m : game().all<obj_music>()) m->handler(10);
       image_index = 0;
       sprite_index = a_.win;
       image_speed = 1;
