@@ -13,21 +13,7 @@ using engine::SpriteData;
 
 namespace {
 
-// A sprite drawn as one opaque block, with the given box mask (left, top,
-// right, bottom; right and bottom exclusive).
-void block_sprite(const char* name, int w, int h, int ox, int oy, int frames, double speed,
-                  std::array<int, 4> bbox) {
-  Image img;
-  img.width = w * frames, img.height = h;
-  img.rgba.assign(static_cast<std::size_t>(img.width) * h * 4, 255);
-  SpriteData d;
-  d.name = name;
-  d.image = Assets::get().add_image(std::move(img));
-  d.width = w, d.height = h, d.frames = frames, d.xorigin = ox, d.yorigin = oy, d.speed = speed;
-  d.mask = engine::MaskKind::box;
-  d.bbox_left = bbox[0], d.bbox_top = bbox[1], d.bbox_right = bbox[2], d.bbox_bottom = bbox[3];
-  Assets::get().add_sprite(d, false);
-}
+using testing_support::block_sprite;
 
 // Glyphs of 8 x 8 cells covering ' ' to '~'; every glyph advances 6 pixels
 // but the digit 1, which advances 4, as in the game's font.

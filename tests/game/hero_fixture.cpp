@@ -14,23 +14,7 @@ using engine::SpriteData;
 
 namespace {
 
-// A sprite with a box mask: bbox is left, top, right, bottom (exclusive).
-void box_sprite(const char* name, int w, int h, int ox, int oy, int frames, double speed,
-                std::array<int, 4> bbox) {
-  static const int blank = [] {
-    Image img;
-    img.width = img.height = 1;
-    img.rgba.assign(4, 0);
-    return Assets::get().add_image(std::move(img));
-  }();
-  SpriteData d;
-  d.image = blank;  // something to draw, for tests of what is drawn
-  d.name = name;
-  d.width = w, d.height = h, d.frames = frames, d.xorigin = ox, d.yorigin = oy, d.speed = speed;
-  d.mask = MaskKind::box;
-  d.bbox_left = bbox[0], d.bbox_top = bbox[1], d.bbox_right = bbox[2], d.bbox_bottom = bbox[3];
-  Assets::get().add_sprite(d, false);
-}
+using testing_support::block_sprite;
 
 // A 16 x 16 precise mask: column u is solid from row 16 - height(u) down.
 template <class F>
@@ -58,7 +42,7 @@ void install_test_art() {
   engine::Kinds::registry().add<obj_test_skeleton>();
   // The hero: one mask for every pose, 8 x 20 around an origin at the
   // sprite's centre.
-  box_sprite("sp_player_mask", 16, 24, 8, 12, 1, 0, {4, 4, 12, 24});
+  block_sprite("sp_player_mask", 16, 24, 8, 12, 1, 0, {4, 4, 12, 24});
   struct Pose {
     const char* name;
     int frames;
@@ -71,26 +55,26 @@ void install_test_art() {
                         Pose{"sp_player_ladder", 4, 0.5}, Pose{"sp_player_hurt", 2, 0.2},
                         Pose{"sp_player_die", 8, 0.25}, Pose{"sp_player_intro", 16, 1},
                         Pose{"sp_player_win", 12, 1}, Pose{"sp_player_door", 8, 0.5}})
-    box_sprite(p.name, 16, 24, 8, 12, p.frames, p.speed, {3, 0, 13, 24});
-  box_sprite("sp_player_attack", 64, 24, 16, 12, 9, 1, {11, 0, 64, 24});
-  box_sprite("sp_whip_mask", 64, 24, 16, 12, 1, 0, {22, 8, 58, 16});
-  box_sprite("sp_end_whip", 8, 8, 4, 4, 1, 0, {0, 0, 8, 8});
-  box_sprite("sp_whip_chain", 4, 4, 2, 2, 1, 0, {0, 0, 4, 4});
-  box_sprite("fx_jump", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
-  box_sprite("fx_run", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
-  box_sprite("fx_land", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
-  box_sprite("sp_splash", 32, 16, 16, 16, 6, 0.5, {0, 0, 32, 16});
+    block_sprite(p.name, 16, 24, 8, 12, p.frames, p.speed, {3, 0, 13, 24});
+  block_sprite("sp_player_attack", 64, 24, 16, 12, 9, 1, {11, 0, 64, 24});
+  block_sprite("sp_whip_mask", 64, 24, 16, 12, 1, 0, {22, 8, 58, 16});
+  block_sprite("sp_end_whip", 8, 8, 4, 4, 1, 0, {0, 0, 8, 8});
+  block_sprite("sp_whip_chain", 4, 4, 2, 2, 1, 0, {0, 0, 4, 4});
+  block_sprite("fx_jump", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
+  block_sprite("fx_run", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
+  block_sprite("fx_land", 16, 8, 8, 8, 5, 0.5, {0, 0, 16, 8});
+  block_sprite("sp_splash", 32, 16, 16, 16, 6, 0.5, {0, 0, 32, 16});
   // Terrain and markers: 16 x 16 cells, origin at the top-left.
-  box_sprite("sp_mask_16", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
-  box_sprite("sp_mask_jumpthru", 16, 16, 0, 0, 1, 0, {0, 0, 16, 4});
-  box_sprite("sp_section_marker", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
-  box_sprite("sp_push_block", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
-  box_sprite("sp_anchor", 16, 16, 8, 8, 1, 0, {0, 0, 16, 16});
+  block_sprite("sp_mask_16", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
+  block_sprite("sp_mask_jumpthru", 16, 16, 0, 0, 1, 0, {0, 0, 16, 4});
+  block_sprite("sp_section_marker", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
+  block_sprite("sp_push_block", 16, 16, 0, 0, 1, 0, {0, 0, 16, 16});
+  block_sprite("sp_anchor", 16, 16, 8, 8, 1, 0, {0, 0, 16, 16});
   slope_sprite("sp_mask_slope_16", [](int u) { return u + 1; });
   slope_sprite("sp_mask_slope_16_left", [](int u) { return 16 - u; });
   slope_sprite("sp_mask_steep_16", [](int u) { return 2 * (u + 1); });
   slope_sprite("sp_mask_steep_16_left", [](int u) { return 2 * (16 - u); });
-  box_sprite("sp_test_walker", 16, 16, 8, 16, 1, 0, {0, 0, 16, 16});
+  block_sprite("sp_test_walker", 16, 16, 8, 16, 1, 0, {0, 0, 16, 16});
   // The hero's sounds, each a quarter of a second long (15 steps at 60).
   for (const char* name : {"sd_jump", "sd_swim", "sd_land", "sd_whip", "sd_fly", "sd_player_die2",
                            "sd_player_intro", "sd_anchor", "sd_splash"}) {

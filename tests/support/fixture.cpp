@@ -37,6 +37,21 @@ engine::Sprite box_sprite(const std::string& name, int w, int h, int xo, int yo,
   return text_sprite(name, rows, xo, yo, engine::MaskKind::box, frames);
 }
 
+void block_sprite(const char* name, int w, int h, int xo, int yo, int frames, double speed,
+                  std::array<int, 4> bbox) {
+  engine::Image img;
+  img.width = w * frames, img.height = h;
+  img.rgba.assign(static_cast<std::size_t>(img.width) * h * 4, 255);
+  auto& a = engine::Assets::get();
+  engine::SpriteData d;
+  d.name = name;
+  d.image = a.add_image(std::move(img));
+  d.width = w, d.height = h, d.frames = frames, d.xorigin = xo, d.yorigin = yo, d.speed = speed;
+  d.mask = engine::MaskKind::box;
+  d.bbox_left = bbox[0], d.bbox_top = bbox[1], d.bbox_right = bbox[2], d.bbox_bottom = bbox[3];
+  a.add_sprite(d, false);
+}
+
 std::string temp_dir(const std::string& tag) {
   static int counter = 0;
   auto p =

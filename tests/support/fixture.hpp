@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for tests: a headless platform, rooms built in code, and
 // synthetic sprites whose masks are drawn as text.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ engine::Sprite text_sprite(const std::string& name, const std::vector<std::strin
 // A solid w x h box sprite with the given origin.
 engine::Sprite box_sprite(const std::string& name, int w, int h, int xorigin = 0, int yorigin = 0,
                           int frames = 1);
+
+// A sprite drawn as one opaque block of frames, with the given box mask
+// (left, top, right, bottom; right and bottom exclusive).
+void block_sprite(const char* name, int w, int h, int xorigin, int yorigin, int frames,
+                  double speed, std::array<int, 4> bbox);
 
 // A game on the headless platform. Rooms are added before start().
 struct World {
