@@ -22,6 +22,7 @@ struct Expectation {
 struct Replay {
   std::string file;
   std::string room;
+  int room_line = 0;
   std::uint64_t seed = 1;
   bool touch = false;
   int display_w = 1920, display_h = 1080;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/math.hpp"
@@ -314,11 +315,12 @@ void Game::draw_tiles(const TileLayer& t) {
       if (ts < 0 || !tileset_sprites_[ts]) continue;
       const TilesetDef& set = room.tilesets[ts];
       const int idx = static_cast<int>(gid - set.firstgid);
+      if (set.count > 0 && idx >= set.count) continue;  // past the tileset's last tile
       const SpriteData* d = sprite_info(tileset_sprites_[ts]);
       ImageDraw im;
       im.image = d->image;
-      im.sx = (idx % set.columns) * set.tile_width;
-      im.sy = (idx / set.columns) * set.tile_height;
+      im.sx = static_cast<double>(idx % set.columns) * set.tile_width;
+      im.sy = static_cast<double>(idx / set.columns) * set.tile_height;
       im.sw = set.tile_width, im.sh = set.tile_height;
       im.ox = set.tile_width / 2.0, im.oy = set.tile_height / 2.0;
       im.x = round_half_up(L.offset_x + c * L.cell_width - draw_state_.offset_x) +
@@ -507,7 +509,7 @@ bool Game::build_room(int r) {
     L.hspeed = b.hspeed, L.vspeed = b.vspeed, L.htiled = b.htiled, L.vtiled = b.vtiled;
     L.visible = b.visible, L.alpha = b.alpha;
     if (!b.sprite.empty()) {
-      L.sprite = Assets::get().sprite(b.sprite);
+      L.sprite = Assets::get().find_sprite(b.sprite);
       if (!L.sprite)
         report_error(def.file + ": background layer " + b.name + ": no picture " + b.sprite);
     }
@@ -515,7 +517,7 @@ bool Game::build_room(int r) {
   }
   tileset_sprites_.clear();
   for (const auto& ts : def.tilesets) {
-    Sprite s = ts.image.empty() ? Sprite{} : Assets::get().sprite(ts.image);
+    Sprite s = ts.image.empty() ? Sprite{} : Assets::get().find_sprite(ts.image);
     if (!s) report_error(def.file + ": tileset " + ts.name + ": no picture " + ts.image);
     tileset_sprites_.push_back(s);
   }
@@ -571,7 +573,10 @@ class PropertySetter : public FieldVisitor {
     found = true;
     double d = 0;
     number(d);
-    f = static_cast<int>(d);
+    if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+      f = static_cast<int>(d);
+    else if (problem.empty())
+      problem = "is out of range for a whole-number field";
   }
   void visit(std::string_view n, bool& f) override {
     if (n != name_) return;
