@@ -13,12 +13,16 @@
 #include "game/enemies/walkers.hpp"
 #include "game/hud/popup_counters.hpp"
 #include "game/hud/ui_player_control.hpp"
+#include "game/level/carriers.hpp"
+#include "game/level/decoration.hpp"
 #include "game/level/terrain.hpp"
 #include "game/menus/obj_title_screen.hpp"
 #include "game/pickups/obj_gem.hpp"
 #include "game/pickups/obj_orb.hpp"
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
+#include "game/presentation/parallax.hpp"
+#include "game/presentation/snow.hpp"
 
 namespace gemlash {
 
@@ -34,6 +38,8 @@ void register_kinds() {
   k.add<obj_death_control>();
   k.add<obj_game_over_transition>();
   register_terrain_kinds();
+  register_carrier_kinds();
+  register_decoration_kinds();
   k.add<objSectionBorderLeft>();
   k.add<objSectionBorderRight>();
   k.add<objSectionBorderTop>();
@@ -60,6 +66,8 @@ void register_kinds() {
   k.add<obj_ui_lives_counter_mobile>();
   register_audio_kinds();
   k.add<obj_title_screen>();
+  register_parallax_kinds();
+  register_snow_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
