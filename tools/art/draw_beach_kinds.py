@@ -262,7 +262,7 @@ def tiki():
         c.outline("m")
         flames.append(c)
     write("enemies", "sp_tiki_flame", "A tiki's flame, flying right (mirrored to fly left).",
-          flames, (8, 4), 0.5)
+          flames, (8, 4), 0.5, (2, 1, 15, 7))
 
 
 # ---------------------------------------------------------------- sea anemone
@@ -298,7 +298,8 @@ def anemone():
         c.put(3 - f, 2, "w")
         c.outline()
         balls.append(c)
-    write("enemies", "sp_sea_anemone_projectile", "The anemone's green spit ball.", balls, (4, 4), 0.5)
+    write("enemies", "sp_sea_anemone_projectile", "The anemone's green spit ball.", balls, (4, 4), 0.5,
+          (1, 1, 7, 7))
 
 
 # ---------------------------------------------------------------- tiki minion
@@ -384,7 +385,8 @@ def tiki_minion():
         coconut(c, 5.5, 5.5, f * 45)
         c.outline()
         spin.append(c)
-    write("enemies", "sp_tiki_boomerang", "The coconut boomerang, spinning.", spin, (6, 6), 0.5)
+    write("enemies", "sp_tiki_boomerang", "The coconut boomerang, spinning.", spin, (6, 6), 0.5,
+          (1, 1, 11, 11))
 
 
 # ---------------------------------------------------------------- jellyfish
@@ -496,7 +498,7 @@ def blowfish():
         c.put(4 + 3 * math.cos(a), 4 - 3 * math.sin(a), "w")
         c.outline()
         write("enemies", f"sp_fish_spike_{name}", f"A blowfish spike flying {name.replace('_', ' ')}.",
-              [c], (4, 4), 0)
+              [c], (4, 4), 0, (2, 2, 6, 6))
     # the spawner: a rocky burrow that opens to let a blowfish out
     frames = []
     for f, o in enumerate((1, 2, 3, 3, 2, 1)):
@@ -511,7 +513,7 @@ def blowfish():
             c.put(11 + i * 2, 11 - o * 2 - i, "w")
         frames.append(c)
     write("enemies", "sp_blow_fish_spawner", "A blowfish burrow: it opens, lets a blowfish out\n"
-          "(frames 2-3) and closes.", frames, (12, 12), 0.4)
+          "(frames 2-3) and closes.", frames, (12, 12), 0.4, (2, 8, 22, 24))
     fish = []
     for f in range(4):
         c = Canvas(16, 16)
@@ -704,7 +706,7 @@ def boss():
         c.put(3, 4, "w")
         c.outline("u")
         bub.append(c)
-    write("bosses", "sp_giant_jellyfish_bubble", "The boss's bubble.", bub, (6, 6), 0.25)
+    write("bosses", "sp_giant_jellyfish_bubble", "The boss's bubble.", bub, (6, 6), 0.25, (1, 1, 11, 11))
     appear = []
     for f in range(8):
         c = Canvas(16, 16)

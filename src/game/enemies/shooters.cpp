@@ -99,6 +99,7 @@ void obj_sea_anemone::timer_event(int n) {
   if (n == 1) {
     if (can_shoot == 1) {
       sprite_index = shoot_;
+      image_index = 0;  // from its wind-up, whatever the idle sway showed
       image_speed = kShootSpeed;
     }
     return;
