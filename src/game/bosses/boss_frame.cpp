@@ -30,8 +30,7 @@ void BossFrame::take_hit() {
     can_apply_damage = 0;
     vy = kLastHitHop;
     can_get_hit = 0;
-    sprite_index = sp_die;
-    image_index = 0;
+    show(sp_die);
     last_hit();
   }
   h = std::max(0.0, h - 1);
@@ -66,6 +65,12 @@ bool BossFrame::death_animation_end() {
   if (states != state_die || sprite_index != sp_die) return false;
   handler(4);
   return true;
+}
+
+void BossFrame::show(Sprite s) {
+  sprite_index = s;
+  image_index = 0;
+  if (const engine::SpriteData* d = engine::sprite_info(s)) image_speed = d->speed;
 }
 
 void BossFrame::draw() {

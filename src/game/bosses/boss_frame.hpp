@@ -48,6 +48,8 @@ class BossFrame : public obj_enemy_parent {
   bool frame_timer(int n);
   // Handler 4 at the end of the death animation.
   bool death_animation_end();
+  // A pose from its first frame, at the sprite's own speed.
+  void show(Sprite s);
 
   // What the last hit stops: the boss's attack timers, and its minions and
   // projectiles.

@@ -28,7 +28,7 @@ obj_boss_jellyfish::obj_boss_jellyfish() : BossFrame(&Globals::jelly_health, 1) 
 
 void obj_boss_jellyfish::create() {
   obj_enemy_parent::create();
-  image_speed = engine::sprite_info(sp_idle) ? engine::sprite_info(sp_idle)->speed : 0.2;
+  show(sp_idle);
   health() = global.boss_health;
   start_x = x;
   start_y = y;
@@ -95,8 +95,7 @@ void obj_boss_jellyfish::timer_event(int n) {
     case 2:  // spit
       if (states == state_spit) return;
       states = state_spit;
-      sprite_index = sp_attack;
-      image_index = 0;
+      show(sp_attack);
       spit_count = 0;
       return;
     case 11:  // the next attack, by a fresh draw
@@ -110,13 +109,12 @@ void obj_boss_jellyfish::timer_event(int n) {
     case 3:
       if (states != state_electrified) {
         states = state_electrified;
-        sprite_index = sp_electric;
-        image_index = 0;
+        show(sp_electric);
         timer[3] = static_cast<int>(2 * game().room_speed());
       } else {
         if (game().audio().is_playing(sd_electrify)) StopSound(sd_electrify);
         states = state_idle;
-        sprite_index = sp_idle;
+        show(sp_idle);
         timer[11] = wait_time;
       }
       return;
@@ -136,7 +134,7 @@ void obj_boss_jellyfish::animation_end() {
   image_index = 0;
   if (spit_count >= 2) {
     states = state_idle;
-    sprite_index = sp_idle;
+    show(sp_idle);
     spit_count = 0;
     timer[11] = wait_time;
   }
