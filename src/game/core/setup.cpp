@@ -20,6 +20,7 @@
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
 #include "game/presentation/cinematics.hpp"
+#include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
 
@@ -51,6 +52,7 @@ void register_kinds() {
   register_effect_kinds();
   register_walker_kinds();
   register_player_kinds();
+  register_touch_kinds();
   k.add<obj_gem>();
   k.add<obj_potion>();
   k.add<obj_orb>();
