@@ -1,6 +1,7 @@
 #include "enemies/enemy_fixture.hpp"
 
 #include "engine/assets.hpp"
+#include "game/hud/ui_player_control.hpp"
 
 namespace enemy_test {
 
@@ -164,6 +165,11 @@ void install_enemy_art() {
     d.seconds = 0.25;
     a.add_sound(d);
   }
+}
+
+void Room::remove_hero() {
+  if (auto* h = hero()) h->instance_destroy();
+  for (auto* hud : game().all<gemlash::ui_player_control>()) hud->instance_destroy();
 }
 
 }  // namespace enemy_test

@@ -25,6 +25,8 @@
 #include "game/pickups/obj_orb.hpp"
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
+#include "game/presentation/cinematics.hpp"
+#include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
 
@@ -62,6 +64,7 @@ void register_kinds() {
   k.add<obj_cacti_spike>();
   register_boss_kinds();
   register_player_kinds();
+  register_touch_kinds();
   k.add<obj_gem>();
   k.add<obj_potion>();
   k.add<obj_orb>();
@@ -72,6 +75,7 @@ void register_kinds() {
   k.add<obj_ui_lives_counter_mobile>();
   register_audio_kinds();
   k.add<obj_title_screen>();
+  register_presentation_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
