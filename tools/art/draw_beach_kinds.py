@@ -218,14 +218,18 @@ def tiki_face(mouth, glow):
     for i, x in enumerate((3, 6, 9, 12)):
         c.line(x, 1, x + (1 if i % 2 else -1), -1, "g")
         c.put(x, 0, "l")
-    # eyes, glowing in the dark of the carving
-    for ex in (4, 10):
-        c.rect(ex, 9, ex + 1, 10, "1")
+    # eyes, glowing in the dark of the carving, and the carved nose
+    c.rect(2, 8, 13, 8, "b")
+    for ex in (3, 10):
+        c.rect(ex, 9, ex + 2, 11, "1")
         if glow:
+            c.rect(ex, 10, ex + 1, 10, "o")
+            c.put(ex + 1, 10, "Y")
             c.put(ex, 9, "y")
-            c.put(ex + 1, 9, "Y")
+    c.rect(7, 10, 8, 12, "b")
+    c.put(7, 10, "a")
     # the big mouth
-    c.rect(4, 14, 11, 14, "b")
+    c.rect(3, 14, 12, 14, "b")
     if mouth > 0:
         c.rect(5, 15, 10, 14 + mouth, "1")
         c.rect(6, 15 + max(0, mouth - 2), 9, 14 + mouth, "m")
@@ -467,7 +471,9 @@ def puffer(size, f, spikes=False, hurt=False):
             a = math.radians(i * 360 / n + 10)
             ln = 2 if not spikes else 3
             x0, y0 = 12 + (r + 0.5) * math.cos(a), 12 - (r * 0.9 + 0.5) * math.sin(a)
-            c.line(x0, y0, x0 + ln * math.cos(a), y0 - ln * math.sin(a), "B")
+            c.line(x0, y0, x0 + ln * math.cos(a), y0 - ln * math.sin(a), "n" if spikes else "B")
+            if spikes:
+                c.put(x0 + ln * math.cos(a), y0 - ln * math.sin(a), "w")
     return c
 
 
@@ -547,7 +553,7 @@ def weed(h, f, charged):
             c.put(bx + sway + 1, y, ramp[1])
         c.put(bx + 1, top, ramp[-1])
     c.rect(4, h - 2, 12, h - 1, "F")
-    c.outline()
+    c.outline("Y" if charged and f % 2 else "y" if charged else INK)
     if charged:
         for i in range(4):
             y = (f * 5 + i * (h // 4)) % (h - 2) + 1
@@ -596,6 +602,15 @@ def vent(f, flame):
                     if t > 0.85:
                         k = "o" if d < 0.5 else "r"
                     c.put(x, y, k)
+        flame_only = Canvas(16, 64)
+        for y in range(48):
+            for x in range(16):
+                flame_only.px[y][x] = c.px[y][x]
+        flame_only.outline("m")
+        for y in range(48):
+            for x in range(16):
+                if flame_only.px[y][x] == "m" and c.px[y][x] is None:
+                    c.px[y][x] = "m"
         for i in range(3):
             c.put(4 + ((f + i) * 5) % 8, 48 - height - 2 - i * 2, "o")
     return c
@@ -623,6 +638,8 @@ def giant(f, mode="idle", phase=0.0):
     c = Canvas(48, 48)
     pulse = math.sin(phase) * 1.5
     ramp = JELLY if mode != "zap" else ["i", "p", "S", "Y", "w"]
+    if mode == "charge" and f % 2:
+        ramp = ["V", "i", "p", "S", "Y"]
     if mode == "die":
         ramp = ["2", "3", "i", "p", "S"]
     cy = 18
@@ -667,6 +684,14 @@ def giant(f, mode="idle", phase=0.0):
         c.put(14, 20, "p")
         c.put(34, 20, "p")
     c.outline()
+    if mode in ("charge", "fade"):
+        n = 1 + f // 2 if mode == "charge" else max(0, (24 - f) // 2)
+        for i in range(n):
+            a = math.radians(i * 67 + f * 31)
+            x0, y0 = 24 + 20 * math.cos(a), 19 - 15 * math.sin(a)
+            c.put(x0, y0, "Y")
+            c.put(x0 + 1, y0 - 1, "y")
+            c.put(x0 - 1, y0 + 1, "y")
     if mode == "zap":
         charge = f
         for i in range(6 if charge >= 10 else 2 + charge // 3):
@@ -693,8 +718,8 @@ def boss():
           [giant(f, "spit", f * 0.4) for f in range(8)], (24, 24), 0.25, box)
     write("bosses", "sp_giant_jellyfish_electrified", note + "\nElectrified: it charges up (frames 0-9),\n"
           "discharges (10-17, the whip shocks the hero) and fades (18-23).",
-          [giant(f, "zap" if 10 <= f <= 17 else "idle", f * 0.5) if f < 10 or f > 17 else giant(f, "zap", f * 0.5)
-           for f in range(24)], (24, 24), 0.4, box)
+          [giant(f, "charge" if f < 10 else "zap" if f <= 17 else "fade", f * 0.5) for f in range(24)],
+          (24, 24), 0.4, box)
     write("bosses", "sp_giant_jellyfish_die", note + "\nDefeated: it greys and its tentacles draw up.",
           [giant(f, "die", f * 0.3) for f in range(10)], (24, 24), 0.25, box)
     bub = []
