@@ -39,6 +39,8 @@ Headless runs (no window, no audio device, as fast as the machine allows):
 Other:
   --renderer auto|software|opengl   the window's drawing path
   --no-audio            play no sound
+  --mouse-touch         the left mouse button touches the screen (try --touch
+                        on a desktop)
   --assets DIR          the built assets (default: the build's assets folder)
   --rooms DIR           the room maps (default: the source's rooms folder)
   --help                this text
@@ -68,6 +70,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.touch = true;
     else if (a == "--no-audio")
       o.no_audio = true;
+    else if (a == "--mouse-touch")
+      o.mouse_touch = true;
     else if (a == "--list-sounds")
       o.list_sounds = true;
     else if (a == "--room") {
@@ -145,9 +149,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  const bool headless_only = o.steps || !o.input_file.empty() ||
-                             !o.dump_file.empty() || !o.traces.empty() || !o.screenshot.empty() ||
-                             !o.sets.empty();
+  const bool headless_only = o.steps || !o.input_file.empty() || !o.dump_file.empty() ||
+                             !o.traces.empty() || !o.screenshot.empty() || !o.sets.empty();
   if (headless_only && !o.headless && o.replay.empty()) {
     error = "--steps, --input, --dump, --trace, --set and --screenshot need --headless";
     return false;

@@ -25,6 +25,7 @@ struct Options {
   std::string replay;
   std::string renderer = "auto";
   bool no_audio = false;
+  bool mouse_touch = false;
   bool list_sounds = false;
   std::string assets_dir;
   std::string rooms_dir;

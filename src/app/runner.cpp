@@ -219,7 +219,8 @@ int list_sounds(const Options& o) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
     // Tracks go by the music manager's field names (beach, forest, ...).
-    const std::string_view field = s.music ? gemlash::music_track_field(s.name) : std::string_view{};
+    const std::string_view field =
+        s.music ? gemlash::music_track_field(s.name) : std::string_view{};
     std::cout << (field.empty() ? std::string_view(s.name) : field) << " "
               << (s.music ? "music" : "sound") << " " << secs << "\n";
   }
@@ -231,6 +232,7 @@ int run_window(const Options& o) {
   so.renderer = o.renderer;
   so.audio = !o.no_audio;
   so.data_dir = o.save_dir;
+  so.mouse_touch = o.mouse_touch;
   platform::SdlPlatform plat(so);
   if (!plat.ok()) return fail(plat.error());
   std::string error;
