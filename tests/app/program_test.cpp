@@ -46,7 +46,7 @@ TEST(Program, AHeadlessRunDumpsTheControllerAndEveryGlobal) {
   EXPECT_EQ(d["globals"]["save_file_name"], "saves.ini");
   EXPECT_EQ(d["view"]["width"], 384);
   EXPECT_EQ(d["gui"]["height"], 216);
-  EXPECT_EQ(d["window"]["width"], 1152);
+  EXPECT_EQ(d["window"]["width"], 1536) << "scale 4 on a 1920 x 1080 display";
   bool controller = false;
   for (const auto& i : d["instances"]) controller = controller || i["kind"] == "obj_global_control";
   EXPECT_TRUE(controller);

@@ -19,6 +19,7 @@
 #include "game/pickups/obj_orb.hpp"
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
+#include "game/presentation/cinematics.hpp"
 #include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
@@ -62,6 +63,7 @@ void register_kinds() {
   k.add<obj_ui_lives_counter_mobile>();
   register_audio_kinds();
   k.add<obj_title_screen>();
+  register_presentation_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,

@@ -209,8 +209,7 @@ void obj_player::animation_end() {
     image_index = 7;
   } else if (sprite_index == a_.intro) {
     states = st_normal;
-    image_speed = 1;
-    sprite_index = a_.idle;
+    show_idle();
     global.frozen = 0;
   } else if (sprite_index == a_.win) {
     image_speed = 0;
