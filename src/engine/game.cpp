@@ -22,8 +22,6 @@ class CurrentScope {
   Game* saved_;
 };
 
-int surface_size(double v) { return std::max(1, static_cast<int>(round_half_up(v))); }
-
 }  // namespace
 
 template <class F>
@@ -378,10 +376,10 @@ void Game::advance_tile_animations() {
 
 void Game::draw_frame() {
   Renderer& r = renderer();
-  world_surface_ =
-      ensure_surface(r, world_surface_, surface_size(world_width_), surface_size(world_height_));
+  world_surface_ = ensure_surface(r, world_surface_, surface_pixels(world_width_),
+                                  surface_pixels(world_height_));
   gui_surface_ =
-      ensure_surface(r, gui_surface_, surface_size(gui_width_), surface_size(gui_height_));
+      ensure_surface(r, gui_surface_, surface_pixels(gui_width_), surface_pixels(gui_height_));
 
   // Static instances made since the last frame: their drawn bounds, once.
   for (StaticDrawn& sd : static_drawn_) {

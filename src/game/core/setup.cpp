@@ -1,6 +1,7 @@
 #include "game/core/setup.hpp"
 
 #include "game/audio/obj_music.hpp"
+#include "game/bosses/boss_frame.hpp"
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
 #include "game/core/death.hpp"
@@ -8,8 +9,13 @@
 #include "game/core/obj_global_control.hpp"
 #include "game/core/obj_portal.hpp"
 #include "game/core/transitions.hpp"
+#include "game/enemies/cacti_spike.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
+#include "game/enemies/hazards.hpp"
+#include "game/enemies/hermit.hpp"
+#include "game/enemies/shooters.hpp"
+#include "game/enemies/swimmers.hpp"
 #include "game/enemies/walkers.hpp"
 #include "game/hud/popup_counters.hpp"
 #include "game/hud/ui_player_control.hpp"
@@ -21,8 +27,10 @@
 #include "game/pickups/obj_orb.hpp"
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
+#include "game/presentation/cinematics.hpp"
 #include "game/presentation/parallax.hpp"
 #include "game/presentation/snow.hpp"
+#include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
 
@@ -55,7 +63,14 @@ void register_kinds() {
   k.add<obj_skeleton>();
   register_effect_kinds();
   register_walker_kinds();
+  register_hermit_kinds();
+  register_shooter_kinds();
+  register_swimmer_kinds();
+  register_hazard_kinds();
+  k.add<obj_cacti_spike>();
+  register_boss_kinds();
   register_player_kinds();
+  register_touch_kinds();
   k.add<obj_gem>();
   k.add<obj_potion>();
   k.add<obj_orb>();
@@ -66,6 +81,7 @@ void register_kinds() {
   k.add<obj_ui_lives_counter_mobile>();
   register_audio_kinds();
   k.add<obj_title_screen>();
+  register_presentation_kinds();
   register_parallax_kinds();
   register_snow_kinds();
 }
