@@ -111,6 +111,11 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
         return fail("seed takes a whole number from 0 to 18446744073709551615");
     } else if (key == "touch") {
       out.touch = true;
+    } else if (key == "hands") {
+      if (rest != "right" && rest != "left" && rest != "both")
+        return fail("hands takes right, left or both");
+      out.right_handed = rest != "left";
+      out.left_handed = rest != "right";
     } else if (key == "display") {
       const auto x = rest.find('x');
       int w = 0, h = 0;
@@ -165,7 +170,8 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
         return fail("'expect count' compares with a number, not " + e.value);
       out.expectations.push_back(e);
     } else {
-      return fail("unknown line '" + key + "' (room, seed, touch, display, steps, input, expect)");
+      return fail("unknown line '" + key +
+                  "' (room, seed, touch, hands, display, steps, input, expect)");
     }
   }
   if (in_input) return fail("the input block has no 'end'");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -15,7 +16,8 @@ std::string size_text(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-bool read_file(const std::string& path, std::string& out, std::size_t max_bytes, std::string& why) {
+bool read_file(const std::string& path, std::string& out, std::size_t max_bytes, std::string& why,
+               TooBig too_big) {
   out.clear();
   // O_NONBLOCK: opening a FIFO must not wait for a writer; fstat then turns
   // away everything that is not a regular file before a byte is read.
@@ -31,11 +33,11 @@ bool read_file(const std::string& path, std::string& out, std::size_t max_bytes,
   } else if (!S_ISREG(st.st_mode)) {
     why = "not a regular file";
     ok = false;
-  } else if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+  } else if (static_cast<unsigned long long>(st.st_size) > max_bytes && too_big == TooBig::refuse) {
     why = "larger than " + size_text(max_bytes);
     ok = false;
   }
-  if (ok) out.reserve(static_cast<std::size_t>(st.st_size));
+  if (ok) out.reserve(std::min(static_cast<std::size_t>(st.st_size), max_bytes));
   char buf[65536];
   while (ok) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -46,6 +48,10 @@ bool read_file(const std::string& path, std::string& out, std::size_t max_bytes,
     }
     if (n <= 0) break;
     out.append(buf, static_cast<std::size_t>(n));
+    if (out.size() > max_bytes && too_big == TooBig::cut) {
+      out.resize(max_bytes);
+      break;
+    }
     if (out.size() > max_bytes) {  // it grew while being read
       why = "larger than " + size_text(max_bytes);
       ok = false;

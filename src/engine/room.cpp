@@ -322,6 +322,23 @@ Color parse_color(const std::string& s) {
                static_cast<std::uint8_t>(v)};
 }
 
+std::vector<TileFrame> read_animation(const json& tile, const TilesetDef& ts, int id) {
+  std::vector<TileFrame> out;
+  for (const auto& f : list(tile, "animation", limits::kAnimationFrames, "frames")) {
+    TileFrame frame;
+    if (!member(f, "tileid") || !member(f, "duration"))
+      fault("a frame lacks its tileid or duration");
+    frame.tile = whole(f, "tileid", 0, 0, limits::kTilesetTiles - 1);
+    frame.ms = number(f, "duration", 0, 0, limits::kFrameMs);
+    if (ts.count > 0 && frame.tile >= ts.count)
+      fault("shows tile " + std::to_string(frame.tile) + ", which the tileset lacks");
+    if (!(frame.ms > 0)) fault("has a frame of no duration");
+    out.push_back(frame);
+  }
+  if (out.empty()) fault("has no frames");
+  return out;
+}
+
 void read_tileset(const json& ts, std::uint32_t firstgid, const MapFiles& files, TilesetDef& out) {
   if (!ts.is_object()) fault("is not a tileset");
   out.firstgid = firstgid;
@@ -341,6 +358,13 @@ void read_tileset(const json& ts, std::uint32_t firstgid, const MapFiles& files,
     if (!k2.empty()) kind = k2;
     const bool merge = num(props, "merge", 1, -1e300, 1e300) != 0;
     if (!kind.empty()) out.tile_kinds[id] = merge ? kind : "!" + kind;  // '!' = one per cell
+    if (member(t, "animation")) {
+      try {
+        out.animations[id] = read_animation(t, out, id);
+      } catch (const Fault& f) {
+        fault("tileset " + out.name + ", tile " + std::to_string(id) + ": animation " + f.text);
+      }
+    }
   }
 }
 
@@ -546,6 +570,9 @@ void read_layers(const json& layers, LayerWalk& w, double ox, double oy) {
         L.gids.reserve(cells);
         for (const auto& g : data) L.gids.push_back(tile_id(g));
         L.depth = whole_prop(props, "depth", default_depth(w, type), limits::kDepth);
+        L.alpha = number(layer, "opacity", 1, 0, 1);
+        L.front_alpha = num(props, "front_opacity", 0, 0, 1);
+        L.front_depth = whole_prop(props, "front_depth", L.front_depth, limits::kDepth);
         tiles_to_instances(L, w.room, w.file);
         w.room.tile_layers.push_back(std::move(L));
       } else if (type == "imagelayer") {
