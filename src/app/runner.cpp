@@ -18,6 +18,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_renderer_choice.hpp"
 
 namespace app {
 
@@ -219,7 +220,8 @@ int list_sounds(const Options& o) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
     // Tracks go by the music manager's field names (beach, forest, ...).
-    const std::string_view field = s.music ? gemlash::music_track_field(s.name) : std::string_view{};
+    const std::string_view field =
+        s.music ? gemlash::music_track_field(s.name) : std::string_view{};
     std::cout << (field.empty() ? std::string_view(s.name) : field) << " "
               << (s.music ? "music" : "sound") << " " << secs << "\n";
   }
@@ -270,6 +272,8 @@ int run_window(const Options& o) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  // The window game asks a child of its own about OpenGL (sdl_renderer_choice.hpp).
+  if (argc == 2 && argv[1] == platform::kGlProbeArg) return platform::run_gl_probe();
   Options o;
   std::string error;
   if (!parse_options(argc, argv, o, error)) return fail(error);

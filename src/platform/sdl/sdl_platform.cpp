@@ -246,7 +246,8 @@ void SdlPlatform::set_fullscreen(bool on) {
 void SdlPlatform::present(engine::SurfaceId world, engine::SurfaceId gui) {
   Impl& m = *impl_;
   if (!m.ok) return;
-  if (!m.shown) {
+  const bool first = !m.shown;
+  if (first) {
     SDL_ShowWindow(m.window.w);
     m.shown = true;
   }
@@ -286,6 +287,7 @@ void SdlPlatform::present(engine::SurfaceId world, engine::SurfaceId gui) {
     }
   }
   SDL_RenderPresent(sdl);
+  if (first) debug_line("first frame presented");  // scripts/startup_bench.py waits for it
 }
 
 void SdlPlatform::wait_frame(double steps_per_second) {
