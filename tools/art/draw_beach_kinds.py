@@ -308,38 +308,45 @@ def anemone():
 
 # ---------------------------------------------------------------- tiki minion
 def minion_frame(step, pose="walk"):
+    """A little fellow behind a tall carved mask with feathers, in a grass skirt."""
     c = Canvas(16, 16)
     bob = 1 if step % 2 and pose == "walk" else 0
-    # grass skirt and legs
-    for lx, off in ((6, 0), (10, 1)):
+    # legs and feet
+    for lx, off in ((6, 0), (9, 1)):
         lift = (step + off) % 2 if pose == "walk" else 0
-        c.line(lx, 13, lx, 15 - lift, "t")
-    c.rect(4, 11 + bob, 12, 13, "g")
-    for x in range(4, 13, 2):
-        c.put(x, 13 + ((x // 2 + step) % 2), "l")
-    # the mask
-    if pose == "hurt":
-        c.ellipse(8, 7, 5, 5.5, WOOD)
-    else:
-        c.ellipse(8, 7 + bob, 5, 5.5, WOOD)
-    y0 = 5 + bob
+        c.line(lx, 12, lx, 14 - lift, "s")
+        c.put(lx, 15 - lift, "b")
+        c.put(lx + (1 if lx > 7 else -1), 15 - lift, "b")
+    # grass skirt
+    c.rect(4, 10 + bob, 11, 12, "g")
+    for x in range(4, 12):
+        c.put(x, 13 if (x + step) % 2 else 12, "l" if x % 2 else "g")
+    # the mask: a shaded plank with a dark rim
+    top = 2 + bob
+    c.rect(3, top, 12, top + 8, "B")
+    c.ellipse(7.5, top + 4, 5.2, 6, WOOD, only=lambda x, y: 3 <= x <= 12 and top <= y <= top + 8)
+    c.rect(3, top + 8, 12, top + 8, "b")
+    # feathers
+    for fx, k in ((5, "r"), (8, "o"), (10, "y")):
+        c.line(fx, top - 1, fx + (fx - 8) * 0.3, top - 2, k)
+    ey = top + 2
     if pose == "stunned":
-        c.line(5, y0, 6, y0 + 1, INK)
-        c.line(6, y0, 5, y0 + 1, INK)
-        c.line(9, y0, 10, y0 + 1, INK)
-        c.line(10, y0, 9, y0 + 1, INK)
+        for ex in (4, 9):
+            c.line(ex, ey, ex + 2, ey + 2, INK)
+            c.line(ex + 2, ey, ex, ey + 2, INK)
     elif pose == "hurt":
-        c.line(5, 6, 7, 6, INK)
-        c.line(9, 6, 11, 6, INK)
+        for ex in (4, 9):
+            c.line(ex, ey + 1, ex + 2, ey + 1, INK)
     else:
-        c.rect(5, y0, 6, y0 + 1, "1")
-        c.rect(9, y0, 10, y0 + 1, "1")
-        c.put(5, y0, "y")
-        c.put(9, y0, "y")
-    c.rect(6, y0 + 4, 9, y0 + 4, "1")
-    c.put(8, 1 + bob, "r")
-    c.put(7, 1 + bob, "o")
-    c.put(9, 1 + bob, "o")
+        for ex in (4, 9):
+            c.rect(ex, ey, ex + 2, ey + 2, "w")
+            c.put(ex + (0 if ex < 8 else 1), ey + 1, INK)
+            c.put(ex + 1, ey + 1, INK)
+    # the mouth, teeth bared
+    my = top + 6
+    c.rect(5, my, 10, my + 1, "1")
+    for tx in (5, 7, 9):
+        c.put(tx, my, "n")
     c.outline()
     return c
 
@@ -376,7 +383,7 @@ def tiki_minion():
             hx, hy = 3 - f // 2, 6 - f
         else:
             hx, hy = 13, 8
-        c.line(7, 9, hx, hy, "s")
+        c.line(11 if f >= 4 else 4, 10, hx, hy, "s")
         if f < 4:
             coconut(c, hx, hy, 30 * f)
         c.outline()
