@@ -516,10 +516,11 @@ def blowfish():
     frames = []
     for f, o in enumerate((1, 2, 3, 3, 2, 1)):
         c = Canvas(24, 24)
-        c.ellipse(12, 17, 11, 6.5, STONE)
-        c.ellipse(12, 16, 5 + o, 1 + o, ["N", "u"])
-        c.put(6, 14, "T")
-        c.put(18, 15, "T")
+        c.ellipse(12, 18, 11, 5.5, ["2", "3", "4", "5"])
+        c.ellipse(12, 16.5, 4 + o, 0.8 + o * 0.8, ["0", "1", "N"], light=(0.5, 0.7, 0.3))
+        for x, top in ((3, 13), (4, 12), (20, 12), (21, 14)):
+            c.line(x, top, x, 17, "g")
+            c.put(x, top, "l")
         c.outline()
         for i in range(o):
             c.put(10 + i * 2, 12 - o * 2 - i, "C")
