@@ -19,6 +19,8 @@
 #include "game/enemies/walkers.hpp"
 #include "game/hud/popup_counters.hpp"
 #include "game/hud/ui_player_control.hpp"
+#include "game/level/carriers.hpp"
+#include "game/level/decoration.hpp"
 #include "game/level/terrain.hpp"
 #include "game/menus/obj_title_screen.hpp"
 #include "game/pickups/obj_gem.hpp"
@@ -26,6 +28,8 @@
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
 #include "game/presentation/cinematics.hpp"
+#include "game/presentation/parallax.hpp"
+#include "game/presentation/snow.hpp"
 #include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
@@ -42,6 +46,8 @@ void register_kinds() {
   k.add<obj_death_control>();
   k.add<obj_game_over_transition>();
   register_terrain_kinds();
+  register_carrier_kinds();
+  register_decoration_kinds();
   k.add<objSectionBorderLeft>();
   k.add<objSectionBorderRight>();
   k.add<objSectionBorderTop>();
@@ -76,6 +82,8 @@ void register_kinds() {
   register_audio_kinds();
   k.add<obj_title_screen>();
   register_presentation_kinds();
+  register_parallax_kinds();
+  register_snow_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
