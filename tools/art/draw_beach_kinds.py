@@ -585,19 +585,28 @@ def seaweed():
 # ---------------------------------------------------------------- fire vents
 def vent(f, flame):
     c = Canvas(16, 64)
-    # the carved stone block set in the floor
-    c.rect(0, 48, 15, 63, "2")
-    c.ellipse(8, 56, 9, 9, STONE, only=lambda x, y: y >= 48)
-    c.rect(3, 49, 12, 51, "1")
-    for gx in (4, 7, 10):
-        c.rect(gx, 49, gx + 1, 51, "0")
-    c.rect(4, 55, 5, 56, "1")
-    c.rect(10, 55, 11, 56, "1")
-    c.rect(5, 59, 10, 60, "1")
+    # the carved stone block set in the floor: a tiki face under the grate
+    c.rect(0, 48, 15, 63, INK)
+    c.rect(1, 49, 14, 62, "3")
+    c.rect(1, 49, 14, 49, "4")
+    c.rect(1, 49, 1, 62, "4")
+    c.rect(14, 50, 14, 62, "2")
+    c.rect(2, 62, 14, 62, "2")
+    c.rect(3, 50, 12, 51, INK)  # the grate
+    for gx in (5, 8, 11):
+        c.put(gx, 50, "3")
     glow = "o" if f % 2 else "r"
-    c.put(5, 50, glow)
-    c.put(8, 50, glow)
-    c.put(11, 50, glow)
+    for gx in (4, 7, 10):
+        c.put(gx, 51, glow)
+    c.rect(2, 53, 13, 53, "2")  # the brow
+    for ex in (3, 10):
+        c.rect(ex, 54, ex + 2, 55, "1")
+        c.put(ex + 1, 55, glow if f % 2 == 0 else "m")
+    c.rect(7, 55, 8, 57, "2")  # the nose
+    c.rect(4, 58, 11, 60, "1")  # the mouth
+    for tx in (5, 7, 9):
+        c.put(tx, 58, "4")
+        c.put(tx + 1, 60, "4")
     if flame:
         height = flame
         for y in range(48 - height, 48):
