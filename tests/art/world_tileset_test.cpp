@@ -208,10 +208,9 @@ TEST_F(WorldTilesetBuild, WritesTheTiledTilesetAndComposesTheBlob) {
   const int belt = world::role_id("belt_left_l");
   ASSERT_EQ(by_id[belt]["animation"].size(), 4u);
   EXPECT_EQ(by_id[belt]["animation"][3]["tileid"], belt + 3);
-  EXPECT_EQ(by_id[world::role_id("water_front")]["animation"][2]["tileid"],
-            world::role_id("water") + 2)
-      << "the water in front plays the water's frames";
-  EXPECT_EQ(prop(world::role_id("water_front"), "kind"), nullptr);
+  EXPECT_EQ(by_id[belt]["animation"][3]["duration"], 33);
+  EXPECT_EQ(prop(belt + 1, "role"), "belt_left_l frame 2");
+  EXPECT_EQ(prop(belt + 1, "kind"), nullptr) << "frames make no terrain of their own";
 
   std::string why;
   const auto sheet = art::read_png((root_ / "tiled/ts_moon.png").string(), why);

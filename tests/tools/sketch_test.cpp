@@ -3,10 +3,13 @@
 // sketch reports with its line and column.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "engine/room.hpp"
 #include "sketch.hpp"
+#include "support/fixture.hpp"
 #include "world_layout.hpp"
 #include "world_tileset.hpp"
 
@@ -52,6 +55,17 @@ std::string role_at(const sketch::Result& r, const std::string& layer_name, int 
   return std::regex_replace(world::tiles()[gid - 1].role, std::regex("_alt[0-9]$"), "");
 }
 
+// The role of a cell's terrain tile, in whichever terrain layer holds it.
+std::string terrain_at(const sketch::Result& r, int c, int row) {
+  for (const auto& l : r.map["layers"]) {
+    const std::string name = l["name"];
+    if (name != "ground" && name != "water" && name != "quicksand") continue;
+    const std::string role = role_at(r, name, c, row);
+    if (!role.empty()) return role;
+  }
+  return "";
+}
+
 std::string sketch_of(const std::vector<std::string>& rows, const std::string& header = "") {
   std::string s = "world test\n" + header + "map\n";
   for (const auto& row : rows) s += row + "\n";
@@ -82,7 +96,7 @@ TEST_P(Autotile, ChoosesTheTileByItsNeighbours) {
   const TileCase& t = GetParam();
   const auto r = build(sketch_of(t.rows));
   ASSERT_TRUE(r.ok()) << faults(r);
-  EXPECT_EQ(role_at(r, "ground", t.column, t.row), t.role) << t.what;
+  EXPECT_EQ(terrain_at(r, t.column, t.row), t.role) << t.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +159,22 @@ INSTANTIATE_TEST_SUITE_P(
         TileCase{"ground beside a belt", {".....", "#>>>#", "#####"}, 0, 1, "ground_N"}),
     [](const auto& info) { return test_name(info.param.what); });
 
+TEST(Sketch, WaterAndQuicksandHaveLayersDrawnAgainInFront) {
+  const auto r = build(sketch_of({"#....#", "#~~$$#", "#::$$#", "######"}));
+  ASSERT_TRUE(r.ok()) << faults(r);
+  EXPECT_EQ(role_at(r, "ground", 1, 1), "");
+  EXPECT_EQ(role_at(r, "water", 1, 1), "water_top");
+  EXPECT_EQ(role_at(r, "water", 2, 2), "deep_under");
+  EXPECT_EQ(role_at(r, "quicksand", 3, 1), "sand_top");
+  EXPECT_EQ(role_at(r, "water", 3, 1), "");
+  const auto& water = layer(r, "water");
+  EXPECT_EQ(water["properties"][0]["name"], "front_opacity");
+  EXPECT_EQ(water["properties"][0]["value"], 0.5);
+  EXPECT_EQ(layer(r, "quicksand")["properties"][0]["value"], 1);
+  const auto dry = build(sketch_of({"....", "####"}));
+  for (const auto& l : dry.map["layers"]) EXPECT_NE(l["name"], "water");
+}
+
 TEST(Sketch, AMapDrawnOffTheGridJoinsTheGroundUnderIt) {
   const auto r = build(
       "world test\nmap\n.....\n#####\n#####\nend\nmap rise offset 0 "
@@ -187,19 +217,16 @@ TEST(Sketch, RolesTheWorldHasNotDrawnAreFaults) {
 
 // The terrain the game makes of a sketched map, through the world's tileset.
 std::vector<engine::InstanceDef> terrain_of(const sketch::Result& r) {
+  const auto dir = std::filesystem::path(testing_support::temp_dir("sketch_terrain"));
+  std::filesystem::create_directories(dir / "tilesets");
   art::TilesetSource ts;
   ts.name = "ts_test";
-  const std::string tileset = art::tiled_tileset(ts).dump();
+  std::ofstream(dir / "tilesets" / "ts_test.tsj") << art::tiled_tileset(ts).dump();
+  const std::string file = (dir / "rm_t.tmj").string();
+  const engine::MapFiles files(file, {});
   engine::RoomDef room;
   std::string error;
-  const bool ok = engine::parse_tiled_map(
-      r.map.dump(), "rooms/rm_t.tmj",
-      [&](const std::string& rel, std::string& out) {
-        out = tileset;
-        return rel == "tilesets/ts_test.tsj";
-      },
-      room, error);
-  EXPECT_TRUE(ok) << error;
+  EXPECT_TRUE(engine::parse_tiled_map(r.map.dump(), file, &files, room, error)) << error;
   std::vector<engine::InstanceDef> out;
   for (const auto& i : room.instances)
     if (i.kind.rfind("objSection", 0) != 0) out.push_back(i);
@@ -215,12 +242,12 @@ TEST(Sketch, TheGameMergesTheSketchedGroundIntoRectangles) {
   };
   const std::vector<Want> want = {
       {"obj_collision_wall_normal", 0, 0, 16, 64},  // edge, top and fill tiles: one kind
-      {"obj_water_mask", 80, 0, 32, 32},            // the surface and the water under it
       {"obj_slope_1x1_right", 48, 16, 16, 16},      // slopes stay one per cell
       {"obj_collision_wall_normal", 64, 16, 16, 48},
       {"obj_collision_wall_normal", 112, 16, 16, 48},
       {"obj_collision_wall_normal", 16, 32, 48, 32},  // sand over rock, one kind
       {"obj_collision_wall_normal", 80, 32, 32, 32},
+      {"obj_water_mask", 80, 0, 32, 32},  // the water's own layer: the surface and the water
   };
   const auto got = terrain_of(r);
   ASSERT_EQ(got.size(), want.size());
@@ -304,8 +331,8 @@ TEST(Sketch, LegendLettersPlaceKindsInTheOrderThePlayerMeetsThem) {
   EXPECT_EQ(minion["properties"][0]["name"], "xscale");
   EXPECT_EQ(minion["properties"][0]["value"], -1.0);
   // The fish swim: their cells are water.
-  EXPECT_EQ(role_at(r, "ground", 4, 0), "water");
-  EXPECT_EQ(role_at(r, "ground", 5, 1), "water");
+  EXPECT_EQ(terrain_at(r, 4, 0), "water");
+  EXPECT_EQ(terrain_at(r, 5, 1), "water");
 }
 
 TEST(Sketch, DecorationsStandOnTheirLetterOrHangFromIt) {

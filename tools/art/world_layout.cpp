@@ -148,11 +148,6 @@ class LayoutBuilder {
     animated("belt_left_l", 208, "obj_treadmill_left_mask", 33);
     animated("belt_left", 212, "obj_treadmill_left_mask", 33);
     animated("belt_left_r", 216, "obj_treadmill_left_mask", 33);
-    // Water drawn in front of what swims in it: no terrain, the same frames.
-    still("water_top_front", 135, "").animation = layout_.tiles[144].animation;
-    layout_.tiles[135].frame_ms = 200;
-    still("water_front", 136, "").animation = layout_.tiles[148].animation;
-    layout_.tiles[136].frame_ms = 200;
 
     constexpr int kDeco = 14 * kColumns;
     stamp("big_1", kDeco + 0, 3, 4);

@@ -16,6 +16,10 @@ namespace world = art::world;
 
 constexpr int kCell = 16;
 constexpr char kHero = '@';
+// Water is drawn once behind what swims in it and again in front at this
+// opacity, so a swimmer looks in it; quicksand again in front, whole, so a
+// sinking hero goes under.
+constexpr double kWaterInFront = 0.5;
 
 struct Token {
   std::string text;
@@ -342,12 +346,19 @@ class MapBuilder {
     std::vector<TerrainGrid> grids;
     for (const Block& b : s_.blocks) grids.push_back(terrain(b));
     const DrawnRole drawn = [this](const std::string& role) { return this->drawn(role); };
+    std::vector<int> water, sand;
     for (std::size_t k = 0; k < grids.size(); ++k) {
-      const auto ids =
-          autotile(grids[k], k == 0 ? nullptr : &grids[0], drawn, static_cast<unsigned>(k));
+      auto ids = autotile(grids[k], k == 0 ? nullptr : &grids[0], drawn, static_cast<unsigned>(k));
       check_drawn(s_.blocks[k], ids);
+      if (k == 0) {
+        // What the hero sinks or swims in has layers of its own, drawn again in front of it.
+        water = take(grids[0], ids, {Terrain::water, Terrain::deep});
+        sand = take(grids[0], ids, {Terrain::sand});
+      }
       layers.push_back(tile_layer(s_.blocks[k].name, ids, s_.blocks[k].dx, s_.blocks[k].dy));
     }
+    if (any(water)) layers.push_back(front_layer("water", water, kWaterInFront));
+    if (any(sand)) layers.push_back(front_layer("quicksand", sand, 1));
     ordered_json objects = ordered_json::array();
     sections(objects);
     for (auto& o : placed()) {
@@ -520,6 +531,30 @@ class MapBuilder {
       if (rows[r].find(kHero) != std::string::npos && s_.legend.at(kHero).kind == "obj_player")
         return (r + 1) * kCell;
     return height_ * kCell;
+  }
+
+  // Moves the tiles of these terrains out of `ids` into a layer of their own.
+  static std::vector<int> take(const TerrainGrid& g, std::vector<int>& ids,
+                               std::initializer_list<Terrain> which) {
+    std::vector<int> out(ids.size(), -1);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (std::find(which.begin(), which.end(), g.cells[i]) != which.end())
+        std::swap(out[i], ids[i]);
+    return out;
+  }
+
+  static bool any(const std::vector<int>& ids) {
+    return std::any_of(ids.begin(), ids.end(), [](int id) { return id >= 0; });
+  }
+
+  ordered_json front_layer(const std::string& name, const std::vector<int>& ids, double opacity) {
+    ordered_json layer = tile_layer(name, ids, 0, 0);
+    ordered_json data = layer["data"];
+    layer.erase("data");
+    layer["properties"] =
+        ordered_json::array({{{"name", "front_opacity"}, {"type", "float"}, {"value", opacity}}});
+    layer["data"] = data;
+    return layer;
   }
 
   ordered_json tile_layer(const std::string& name, const std::vector<int>& ids, int dx, int dy) {
