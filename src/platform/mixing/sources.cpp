@@ -13,6 +13,19 @@ namespace {
 
 constexpr int kDecodeFrames = 1024;  // vorbisfile reads this much at a time
 
+// SDL picks its sample converters when its audio starts, or at the first
+// conversion it builds; decoding needs them without a device.
+SDL_AudioStream* new_stream(SDL_AudioFormat from, int from_channels, int from_rate,
+                            int channels) {
+  static const bool ready = [] {
+    SDL_AudioCVT cvt;
+    return SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kRate, AUDIO_F32SYS, 2, kRate) >= 0;
+  }();
+  if (!ready) return nullptr;
+  return SDL_NewAudioStream(from, static_cast<Uint8>(from_channels), from_rate, AUDIO_F32SYS,
+                            static_cast<Uint8>(channels), kRate);
+}
+
 // Rate and channel conversion through SDL (no audio device needed): float
 // frames of the file's layout in, float frames of `channels` at kRate out.
 bool convert(const float* in, std::size_t frames, int in_channels, int in_rate, int channels,
@@ -86,8 +99,7 @@ bool decode_wav(const std::string& path, Pcm& out, std::string& why) {
     return false;
   }
   out.channels = std::min<int>(spec.channels, 2);
-  SDL_AudioStream* s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                          static_cast<Uint8>(out.channels), kRate);
+  SDL_AudioStream* s = new_stream(spec.format, spec.channels, spec.freq, out.channels);
   bool ok =
       s && SDL_AudioStreamPut(s, buf, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(s) == 0;
   if (ok) {
@@ -178,8 +190,7 @@ std::unique_ptr<OggSource> OggSource::open(const std::string& path, bool loop, s
   const vorbis_info* vi = ov_info(&d.vf, -1);
   d.channels = vi->channels;
   if (vi->rate != kRate || vi->channels != 2) {
-    d.convert = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(vi->channels),
-                                   static_cast<int>(vi->rate), AUDIO_F32SYS, 2, kRate);
+    d.convert = new_stream(AUDIO_F32SYS, vi->channels, static_cast<int>(vi->rate), 2);
     if (!d.convert) {
       why = SDL_GetError();
       return nullptr;
