@@ -3,8 +3,9 @@
 //   gemlash_synth score IN.score OUT.ogg  META.json
 //   gemlash_synth index OUT.index.json META.json...
 // META records the asset's name (the source's file name), its file relative to
-// the asset folder, its type, its real length, its mastering category and
-// whether it loops; index gathers them.
+// the asset folder, its type, its real length, its mastering category,
+// whether it loops and how hard the mastering limiter worked; index gathers
+// them.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,13 +35,15 @@ bool read(const std::string& path, std::string& out) {
 }
 
 bool write_meta(const std::string& meta, const fs::path& source, const fs::path& output,
-                const char* type, double seconds, const std::string& category, bool loop) {
+                const char* type, double seconds, const std::string& category, bool loop,
+                double limited_db = 0) {
   json m = {{"name", source.stem().string()},
             {"file", (output.parent_path().filename() / output.filename()).generic_string()},
             {"type", type},
             {"seconds", std::round(seconds * 10000) / 10000},
             {"category", category},
-            {"loop", loop}};
+            {"loop", loop},
+            {"limited_db", std::round(limited_db * 10) / 10}};
   std::ofstream out(meta);
   out << m.dump() << "\n";
   return static_cast<bool>(out);
@@ -76,7 +79,8 @@ int render(const std::string& mode, const std::string& in, const std::string& ou
     return 1;
   }
   if (!synth::write_ogg(out, track, why) ||
-      !write_meta(meta, in, out, "music", track.seconds, track.category, track.loop)) {
+      !write_meta(meta, in, out, "music", track.seconds, track.category, track.loop,
+                  track.limited_db)) {
     std::cerr << (why.empty() ? meta + ": cannot write" : why) << "\n";
     return 1;
   }

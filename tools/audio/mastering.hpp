@@ -40,6 +40,9 @@ inline constexpr double kLoudnessTolerance = 1.0;
 inline constexpr double kTruePeakCeilingDb = -1.0;
 // The renderer aims lower: lossy encoding adds a little to the peaks.
 inline constexpr double kRenderPeakDb = -1.6;
+// Music's mastering limiter holds the samples this low, so that the peaks
+// between them stay under the render ceiling.
+inline constexpr double kLimitDb = -2.2;
 inline constexpr double kMaxDc = 0.001;
 inline constexpr double kMaxBelow20Hz = 0.005;  // share of the power
 inline constexpr double kMaxPhoneLoss = 3.0;    // LU through the 200 Hz high-pass

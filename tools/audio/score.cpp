@@ -36,8 +36,8 @@ struct Instrument {
   std::string kit;  // drums only
 };
 
-// Dynamics, written in a line before the notes they apply to; each line of a
-// pattern starts at mf.
+// Dynamics, written in a line before the notes they apply to; each
+// instrument's part of a pattern starts at mf.
 const std::map<std::string, double>& dynamics() {
   static const std::map<std::string, double> k = {{"pp", 0.35}, {"p", 0.5},  {"mp", 0.7},
                                                   {"mf", 1.0},  {"f", 1.25}, {"ff", 1.5}};
@@ -236,6 +236,7 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
   Pattern* current = nullptr;
   std::string current_name;
   std::map<std::string, int> filled;  // pattern line -> steps written so far
+  std::map<std::string, double> dyn;  // pattern line -> its dynamic so far
   // Every line fills its pattern exactly: a short line is a slip of the pen.
   auto check_filled = [&](int at) {
     if (!current) return true;
@@ -318,6 +319,7 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
       current_name = name;
       current->bars = std::max(1, bars);
       filled.clear();
+      dyn.clear();
     } else if (key == "song") {
       std::string tok;
       while (line >> tok) {
@@ -350,7 +352,7 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
       if (!expand_groups(rest, why)) return fail(err, file, line_no, why);
       std::istringstream notes(rest);
       std::string tok;
-      double velocity = dynamics().at("mf");
+      double& velocity = dyn.try_emplace(key, dynamics().at("mf")).first->second;
       while (notes >> tok) {
         if (auto dyn = dynamics().find(tok); dyn != dynamics().end()) {
           velocity = dyn->second;
@@ -567,7 +569,7 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
       left[keep - 1 - i] *= f, right[keep - 1 - i] *= f;
     }
   }
-  master(left, &right, true, song.category);
+  master(left, &right, true, song.category, song.loop, &out.limited_db);
   out.left = std::move(left);
   out.right = std::move(right);
   out.loop = song.loop;

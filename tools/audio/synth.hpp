@@ -66,11 +66,13 @@ class OnePole {
 // and track, so pulse waves and slow noise leave no offset behind.
 void dc_block(std::vector<float>& x);
 // Brings a sound to its mastering category's loudness (mastering.hpp), or
-// with no category to the peak ceiling; the true peak never passes the
-// ceiling, which wins when both cannot be met. A mono effect (no right side)
-// is judged as it plays, on both sides. False for an unknown category.
+// with no category to the peak ceiling. Music is limited on its way there;
+// an effect is not, and the true-peak ceiling wins when both cannot be met.
+// A mono effect (no right side) is judged as it plays, on both sides. False
+// for an unknown category. `limited_db`: how far the limiter brought the
+// loudest peak down.
 bool master(std::vector<float>& left, std::vector<float>* right, bool music,
-            const std::string& category);
+            const std::string& category, bool loop = false, double* limited_db = nullptr);
 
 // ---- effects (sfx.cpp) ----
 
@@ -89,6 +91,7 @@ struct Track {
   bool loop = true;
   double seconds = 0;  // one play-through (the loop length for looped tracks)
   std::string category;
+  double limited_db = 0;  // what the mastering limiter took off the loudest peak
 };
 
 bool render_score(const std::string& text, const std::string& file, Track& out, Error& err);

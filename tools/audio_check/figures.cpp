@@ -95,6 +95,7 @@ bool load_assets(const std::string& dir, std::vector<Asset>& out, std::string& w
     a.music = s.value("type", std::string()) == "music";
     a.loop = s.value("loop", a.music);
     a.category = s.value("category", std::string());
+    a.limited_db = s.value("limited_db", 0.0);
     out.push_back(std::move(a));
   }
   std::vector<std::string> errors(out.size());
@@ -173,8 +174,8 @@ std::string markdown(const std::vector<Asset>& assets, const std::vector<Figures
   std::ostringstream o;
   for (bool music : {true, false}) {
     if (music)
-      o << "| track | category | loudness (target) LUFS | true peak dBTP | DC | < 20 Hz | phone "
-           "loss LU | first / last sample |\n|---|---|---|---|---|---|---|---|\n";
+      o << "| track | category | loudness (target) LUFS | true peak dBTP | limiter dB | DC | < 20 "
+           "Hz | phone loss LU | first / last sample |\n|---|---|---|---|---|---|---|---|---|\n";
     else
       o << "\n| effect | category | M max (target) LUFS | true peak dBTP | DC | < 20 Hz | phone "
            "loss LU | first / last sample | over music dBFS |\n"
@@ -185,7 +186,8 @@ std::string markdown(const std::vector<Asset>& assets, const std::vector<Figures
       if (a.music != music) continue;
       o << "| " << a.name << (f.faults.empty() ? "" : " **!**") << " | " << a.category << " | "
         << fixed(f.loudness, 1) << " (" << (std::isnan(f.target) ? "-" : fixed(f.target, 0))
-        << ") | " << fixed(f.m.true_peak_db, 1) << " | " << fixed(f.m.dc, 4) << " | "
+        << ") | " << fixed(f.m.true_peak_db, 1) << " | "
+        << (music ? fixed(a.limited_db, 1) + " | " : "") << fixed(f.m.dc, 4) << " | "
         << fixed(100 * f.m.below_20, 2) << " % | " << fixed(f.phone_loss, 1) << " | "
         << fixed(f.first, 3) << " / " << fixed(f.last, 3) << " |"
         << (music ? "" : " " + fixed(f.mix_peak_db, 1) + " |") << "\n";

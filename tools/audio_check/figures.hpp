@@ -12,6 +12,7 @@ namespace audio_check {
 struct Asset {
   std::string name, file, category;
   bool music = false, loop = false;
+  double limited_db = 0;      // tracks: what the mastering limiter took off the peaks
   platform::mixing::Pcm pcm;  // decoded
 };
 

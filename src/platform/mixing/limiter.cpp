@@ -7,7 +7,8 @@
 
 namespace platform::mixing {
 
-Limiter::Limiter() : release_(1.0 - std::exp(-1000.0 / (kReleaseMs * kRate))) {
+Limiter::Limiter(double ceiling)
+    : ceiling_(ceiling), release_(1.0 - std::exp(-1000.0 / (kReleaseMs * kRate))) {
   need_.fill(1.0);
   held_.fill(1.0);
 }
@@ -21,7 +22,7 @@ void Limiter::process(float* stereo, std::size_t frames) {
   for (std::size_t f = 0; f < frames; ++f) {
     const float l = stereo[2 * f], r = stereo[2 * f + 1];
     const double peak = std::max(std::fabs(l), std::fabs(r));
-    need_[pos_] = peak > kCeiling ? kCeiling / peak : 1.0;
+    need_[pos_] = peak > ceiling_ ? ceiling_ / peak : 1.0;
     double least = 1.0;
     for (double n : need_) least = std::min(least, n);
     envelope_ = std::min(least, envelope_ + (1.0 - envelope_) * release_);

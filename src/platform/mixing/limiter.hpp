@@ -15,7 +15,8 @@ class Limiter {
   static constexpr int kLookahead = 64;          // frames, about 1.5 ms
   static constexpr double kReleaseMs = 100;
 
-  Limiter();
+  // The renderer masters tracks with it too, at a lower ceiling.
+  explicit Limiter(double ceiling = kCeiling);
   // In place, interleaved stereo. The output lags the input by kLookahead - 1
   // frames.
   void process(float* stereo, std::size_t frames);
@@ -28,7 +29,7 @@ class Limiter {
   std::array<float, 2 * kLookahead> delay_{};
   std::array<double, kLookahead> need_{}, held_{};
   std::size_t pos_ = 0;
-  double release_ = 0, envelope_ = 1, applied_ = 1;
+  double ceiling_, release_, envelope_ = 1, applied_ = 1;
 };
 
 }  // namespace platform::mixing

@@ -15,8 +15,7 @@ constexpr int kDecodeFrames = 1024;  // vorbisfile reads this much at a time
 
 // SDL picks its sample converters when its audio starts, or at the first
 // conversion it builds; decoding needs them without a device.
-SDL_AudioStream* new_stream(SDL_AudioFormat from, int from_channels, int from_rate,
-                            int channels) {
+SDL_AudioStream* new_stream(SDL_AudioFormat from, int from_channels, int from_rate, int channels) {
   static const bool ready = [] {
     SDL_AudioCVT cvt;
     return SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kRate, AUDIO_F32SYS, 2, kRate) >= 0;
