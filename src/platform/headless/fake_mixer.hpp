@@ -44,6 +44,7 @@ class FakeMixer : public engine::Audio {
   const std::vector<float>& output() const { return output_; }
   // The output before the limiter, to see how much headroom the mix left.
   const std::vector<float>& output_before_limiter() const { return raw_; }
+  void clear_output() { output_.clear(), raw_.clear(); }
 
  private:
   struct VoiceState {
