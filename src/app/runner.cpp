@@ -2,17 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "app/dump.hpp"
 #include "app/input_script.hpp"
 #include "app/replay.hpp"
 #include "engine/assets.hpp"
 #include "engine/files.hpp"
+#include "engine/ini.hpp"
+#include "engine/limits.hpp"
 #include "game/audio/obj_music.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -46,9 +51,13 @@ bool load_assets(const Options& o, std::string& error) {
   return a.load(dir, platform::decode_image, error);
 }
 
-// Loads the rooms folder, and the room asked for when it is a map file.
+// Loads the rooms folder. Maps may name files in their own folder and in the
+// game's: the rooms folder, the asset sources beside it and the built assets.
 bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error) {
   const std::string dir = default_dir(o.rooms_dir, "GEMLASH_ROOMS", GEMLASH_DEFAULT_ROOMS);
+  std::error_code ec;
+  const std::string assets = default_dir(o.assets_dir, "GEMLASH_ASSETS", GEMLASH_DEFAULT_ASSETS);
+  rooms.add_game_folder(fs::absolute(fs::path(assets), ec).lexically_normal().string());
   return rooms.load_folder(dir, error);
 }
 
@@ -75,6 +84,7 @@ class GlobalSetter : public engine::FieldVisitor {
  public:
   GlobalSetter(const std::string& name, double value) : name_(name), value_(value) {}
   bool found = false;
+  bool fits = true;  // false: the value is out of the global's range
   void visit(std::string_view n, double& f) override { set(n, f); }
   void visit(std::string_view n, int& f) override { set(n, f); }
   void visit(std::string_view n, bool& f) override { set(n, f); }
@@ -87,8 +97,12 @@ class GlobalSetter : public engine::FieldVisitor {
   template <class T>
   void set(std::string_view n, T& f) {
     if (n != name_) return;
-    f = static_cast<T>(value_);
     found = true;
+    if constexpr (std::is_same_v<T, int>) {
+      fits = value_ >= std::numeric_limits<int>::min() && value_ <= std::numeric_limits<int>::max();
+      if (!fits) return;
+    }
+    f = static_cast<T>(value_);
   }
   std::string name_;
   double value_;
@@ -105,6 +119,8 @@ int run_headless(Options o, const Replay* replay) {
   engine::RoomLibrary rooms;
   if (!load_rooms(o, rooms, error)) return fail(error);
   const int target = find_room(rooms, o.room, error);
+  if (target < 0 && replay)
+    return fail(replay->file + ":" + std::to_string(replay->room_line) + ": " + error);
   if (target < 0) return fail(error);
   const int preload = rooms.find("rm_preload");
 
@@ -112,9 +128,9 @@ int run_headless(Options o, const Replay* replay) {
   if (replay) {
     runs = replay->input;
   } else if (!o.input_file.empty()) {
-    std::string text;
-    if (!engine::read_file(o.input_file, text))
-      return fail(o.input_file + ": cannot read the input script");
+    std::string text, why;
+    if (!engine::read_file(o.input_file, text, engine::limits::kScriptBytes, why))
+      return fail(o.input_file + ": cannot read the input script (" + why + ")");
     if (!parse_input_script(text, o.input_file, runs, error)) return fail(error);
   }
   InputPlayer player(runs);
@@ -127,6 +143,12 @@ int run_headless(Options o, const Replay* replay) {
   if (!o.screenshot.empty()) {
     renderer = platform::make_offscreen_renderer();
     if (!renderer) return fail("cannot draw off-screen for --screenshot");
+  }
+  if (o.left_handed) {
+    // Read by the controller at game start, as the game reads it.
+    engine::IniFile options(save_dir + "/options.ini");
+    options.set("options.ini", "left_handed", 1);
+    if (!options.save()) return fail(save_dir + ": cannot write options.ini");
   }
   platform::HeadlessPlatform plat({o.display_w, o.display_h}, save_dir, std::move(renderer));
   engine::Game* game_ptr = nullptr;
@@ -155,11 +177,15 @@ int run_headless(Options o, const Replay* replay) {
     GlobalSetter set(name, value);
     game->state()->visit_fields(set);
     if (!set.found) return fail("--set: no numeric global named " + name);
+    if (!set.fits) return fail("--set: " + name + " takes a whole number in the int range");
   }
   RunLog log;
   if (replay) log.watch(*game, *replay);
   for (long long s = 0; s < steps && !game->ended() && game->error().empty(); ++s) {
-    plat.queue(player.next());
+    engine::InputFrame frame = player.next();
+    if (o.left_handed)
+      for (engine::TouchFrame& t : frame.touch) t.x = game->gui_width() - t.x;
+    plat.queue(frame);
     game->step();
     for (auto& t : traces)
       for (engine::Instance* i : game->all(t.kind)) {
@@ -200,8 +226,9 @@ int run_headless(Options o, const Replay* replay) {
 }
 
 int run_replay(Options o) {
-  std::string text, error;
-  if (!engine::read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
+  std::string text, error, why;
+  if (!engine::read_file(o.replay, text, engine::limits::kScriptBytes, why))
+    return fail(o.replay + ": cannot read the replay (" + why + ")");
   Replay r;
   if (!parse_replay(text, o.replay, r, error)) return fail(error);
   o.headless = true;
@@ -209,7 +236,16 @@ int run_replay(Options o) {
   o.seed = r.seed;
   o.touch = o.touch || r.touch;
   o.display_w = r.display_w, o.display_h = r.display_h;
-  return run_headless(o, &r);
+  int code = 0;
+  for (bool left : {false, true}) {
+    if (!(left ? r.left_handed : r.right_handed)) continue;
+    o.left_handed = left;
+    if (r.left_handed && r.right_handed) std::cerr << (left ? "left" : "right") << "-handed: ";
+    const int c = run_headless(o, &r);
+    if (r.left_handed && r.right_handed && c == 0) std::cerr << "ok\n";
+    code = std::max(code, c);
+  }
+  return code;
 }
 
 int list_sounds(const Options& o) {
@@ -219,7 +255,8 @@ int list_sounds(const Options& o) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
     // Tracks go by the music manager's field names (beach, forest, ...).
-    const std::string_view field = s.music ? gemlash::music_track_field(s.name) : std::string_view{};
+    const std::string_view field =
+        s.music ? gemlash::music_track_field(s.name) : std::string_view{};
     std::cout << (field.empty() ? std::string_view(s.name) : field) << " "
               << (s.music ? "music" : "sound") << " " << secs << "\n";
   }
@@ -231,6 +268,7 @@ int run_window(const Options& o) {
   so.renderer = o.renderer;
   so.audio = !o.no_audio;
   so.data_dir = o.save_dir;
+  so.mouse_touch = o.mouse_touch;
   platform::SdlPlatform plat(so);
   if (!plat.ok()) return fail(plat.error());
   std::string error;
