@@ -108,6 +108,17 @@ bool IniFile::save() {
   return write_file_atomically(path_, out);
 }
 
+namespace {
+std::function<void(const std::string&)>& written_listener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+}  // namespace
+
+void set_file_written_listener(std::function<void(const std::string& path)> listener) {
+  written_listener() = std::move(listener);
+}
+
 bool write_file_atomically(const std::string& path, const std::string& bytes) {
   // One temporary per process: the game writes from a single loop, and two
   // copies of the game running at once never share one.
@@ -126,6 +137,7 @@ bool write_file_atomically(const std::string& path, const std::string& bytes) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (written_listener()) written_listener()(path);
   return true;
 }
 

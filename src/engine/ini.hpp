@@ -16,6 +16,7 @@
 //   (a later save() keeps that one);
 // - section and key names match without regard to ASCII case.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,11 @@ class IniFile {
 };
 
 // Writes the bytes to path atomically: a temporary file in the same folder,
-// fsync, rename over path, fsync of the folder.
+// fsync, rename over path, fsync of the folder. Then tells the listener.
 bool write_file_atomically(const std::string& path, const std::string& bytes);
+
+// Told the path of every file once write_file_atomically has put it in place:
+// the web build copies its folder to the browser's lasting storage then.
+void set_file_written_listener(std::function<void(const std::string& path)> listener);
 
 }  // namespace engine
