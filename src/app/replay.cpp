@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/dump.hpp"
+#include "engine/number_text.hpp"
 
 namespace app {
 
@@ -32,10 +33,7 @@ bool compare(double a, const std::string& op, double b) {
   return a >= b;
 }
 
-bool to_number(const std::string& s, double& out) {
-  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return e == std::errc() && p == s.data() + s.size();
-}
+bool to_number(const std::string& s, double& out) { return engine::parse_number(s, out); }
 
 // Compares a JSON value with the expected text: numbers numerically, text as text.
 bool matches(const json& v, const std::string& op, const std::string& want, std::string& seen) {
