@@ -1,6 +1,7 @@
 #include "app/loading.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/assets.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -25,8 +26,14 @@ bool load_assets(const Options& o, std::string& error) {
   return a.load(dir, platform::decode_image, error);
 }
 
+// Maps may name files in their own folder and in the game's: the rooms
+// folder, the asset sources beside it and the built assets.
 bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error) {
   const std::string dir = default_dir(o.rooms_dir, "GEMLASH_ROOMS", GEMLASH_DEFAULT_ROOMS);
+  std::error_code ec;
+  const std::string assets = default_dir(o.assets_dir, "GEMLASH_ASSETS", GEMLASH_DEFAULT_ASSETS);
+  rooms.add_game_folder(
+      std::filesystem::absolute(std::filesystem::path(assets), ec).lexically_normal().string());
   return rooms.load_folder(dir, error);
 }
 

@@ -9,7 +9,7 @@ namespace app {
 
 // The art, fonts, sounds and music (once per process).
 bool load_assets(const Options& o, std::string& error);
-// The rooms folder.
+// The rooms folder, with the game's folders its maps may name files in.
 bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error);
 // A room by name, or a map file (.tmj) loaded into the library; -1 and the
 // reason when there is none.
