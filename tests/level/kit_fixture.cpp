@@ -83,6 +83,7 @@ KitRoom::KitRoom(KitSpec spec) {
   room.paths = std::move(spec.paths);
   room.backgrounds = std::move(spec.backgrounds);
   rooms_.add(room);
+  for (auto& r : spec.more_rooms) rooms_.add(std::move(r));
   game_ = gemlash::make_game(scene_->platform, rooms_, {1, spec.touch});
   game_->set_present(false);
   game_->start(0);
