@@ -1,6 +1,10 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/limits.hpp"
+#include "engine/number_text.hpp"
 
 namespace app {
 
@@ -26,6 +30,8 @@ Headless runs (no window, no audio device, as fast as the machine allows):
   --input FILE          an input script: lines of "<count> <input>..." (docs/INPUT.md)
   --seed N              seed of the random numbers (default 1)
   --touch               the touch build (global mobile = 1)
+  --left-handed         the on-screen controls mirrored (left_handed = 1 in
+                        options.ini), and every touch of the input with them
   --display WxH         the display size the game sees (default 1920x1080)
   --save-dir DIR        where saves.ini and options.ini live
   --dump FILE.json      write the game's state at the end
@@ -39,6 +45,8 @@ Headless runs (no window, no audio device, as fast as the machine allows):
 Other:
   --renderer auto|software|opengl   the window's drawing path
   --no-audio            play no sound
+  --mouse-touch         the left mouse button touches the screen (try --touch
+                        on a desktop)
   --assets DIR          the built assets (default: the build's assets folder)
   --rooms DIR           the room maps (default: the source's rooms folder)
   --help                this text
@@ -66,8 +74,12 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.headless = true;
     else if (a == "--touch")
       o.touch = true;
+    else if (a == "--left-handed")
+      o.left_handed = true;
     else if (a == "--no-audio")
       o.no_audio = true;
+    else if (a == "--mouse-touch")
+      o.mouse_touch = true;
     else if (a == "--list-sounds")
       o.list_sounds = true;
     else if (a == "--room") {
@@ -95,8 +107,9 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--steps") {
       long long n;
       if (!value(v)) return false;
-      if (!parse_int(v, n) || n < 0) {
-        error = "--steps takes a whole number of steps, not " + v;
+      if (!parse_int(v, n) || n < 0 || n > engine::limits::kRunSteps) {
+        error = "--steps takes a whole number of steps up to " +
+                std::to_string(engine::limits::kRunSteps) + ", not " + v;
         return false;
       }
       o.steps = n;
@@ -113,7 +126,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       const auto x = v.find('x');
       long long w = 0, h = 0;
       if (x == std::string::npos || !parse_int(v.substr(0, x), w) ||
-          !parse_int(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > 100000 || h > 100000) {
+          !parse_int(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > engine::limits::kDisplaySide ||
+          h > engine::limits::kDisplaySide) {
         error = "--display takes WIDTHxHEIGHT, for example 1920x1080, not " + v;
         return false;
       }
@@ -131,10 +145,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       const auto eq = v.find('=');
       double number = 0;
       bool ok = eq != std::string::npos && eq > 0 && eq + 1 < v.size();
-      if (ok) {
-        const auto [p, e] = std::from_chars(v.data() + eq + 1, v.data() + v.size(), number);
-        ok = e == std::errc() && p == v.data() + v.size();
-      }
+      ok = ok && engine::parse_number(std::string_view(v).substr(eq + 1), number) &&
+           std::isfinite(number);
       if (!ok) {
         error = "--set takes GLOBAL=NUMBER, not " + v;
         return false;
@@ -145,11 +157,13 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  const bool headless_only = o.steps || !o.input_file.empty() ||
-                             !o.dump_file.empty() || !o.traces.empty() || !o.screenshot.empty() ||
-                             !o.sets.empty();
+  const bool headless_only = o.steps || !o.input_file.empty() || !o.dump_file.empty() ||
+                             !o.traces.empty() || !o.screenshot.empty() || !o.sets.empty() ||
+                             o.left_handed;
   if (headless_only && !o.headless && o.replay.empty()) {
-    error = "--steps, --input, --dump, --trace, --set and --screenshot need --headless";
+    error =
+        "--steps, --input, --dump, --trace, --set, --screenshot and --left-handed need "
+        "--headless";
     return false;
   }
   if (o.headless && o.room.empty() && o.replay.empty()) {

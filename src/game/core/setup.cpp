@@ -1,6 +1,7 @@
 #include "game/core/setup.hpp"
 
 #include "game/audio/obj_music.hpp"
+#include "game/bosses/boss_frame.hpp"
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
 #include "game/core/death.hpp"
@@ -8,11 +9,18 @@
 #include "game/core/obj_global_control.hpp"
 #include "game/core/obj_portal.hpp"
 #include "game/core/transitions.hpp"
+#include "game/enemies/cacti_spike.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
+#include "game/enemies/hazards.hpp"
+#include "game/enemies/hermit.hpp"
+#include "game/enemies/shooters.hpp"
+#include "game/enemies/swimmers.hpp"
 #include "game/enemies/walkers.hpp"
 #include "game/hud/popup_counters.hpp"
 #include "game/hud/ui_player_control.hpp"
+#include "game/level/carriers.hpp"
+#include "game/level/decoration.hpp"
 #include "game/level/terrain.hpp"
 #include "game/menus/obj_title_screen.hpp"
 #include "game/pickups/obj_gem.hpp"
@@ -20,6 +28,8 @@
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
 #include "game/presentation/cinematics.hpp"
+#include "game/presentation/parallax.hpp"
+#include "game/presentation/snow.hpp"
 #include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
@@ -36,6 +46,8 @@ void register_kinds() {
   k.add<obj_death_control>();
   k.add<obj_game_over_transition>();
   register_terrain_kinds();
+  register_carrier_kinds();
+  register_decoration_kinds();
   k.add<objSectionBorderLeft>();
   k.add<objSectionBorderRight>();
   k.add<objSectionBorderTop>();
@@ -51,6 +63,12 @@ void register_kinds() {
   k.add<obj_skeleton>();
   register_effect_kinds();
   register_walker_kinds();
+  register_hermit_kinds();
+  register_shooter_kinds();
+  register_swimmer_kinds();
+  register_hazard_kinds();
+  k.add<obj_cacti_spike>();
+  register_boss_kinds();
   register_player_kinds();
   register_touch_kinds();
   k.add<obj_gem>();
@@ -64,6 +82,8 @@ void register_kinds() {
   register_audio_kinds();
   k.add<obj_title_screen>();
   register_presentation_kinds();
+  register_parallax_kinds();
+  register_snow_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
