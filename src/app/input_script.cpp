@@ -1,7 +1,11 @@
 #include "app/input_script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
+
+#include "engine/limits.hpp"
+#include "engine/number_text.hpp"
 
 namespace app {
 
@@ -9,10 +13,7 @@ using engine::Key;
 
 namespace {
 
-bool to_double(const std::string& s, double& out) {
-  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return e == std::errc() && p == s.data() + s.size();
-}
+bool to_double(const std::string& s, double& out) { return engine::parse_number(s, out); }
 
 bool to_int(const std::string& s, long long& out) {
   auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -41,7 +42,7 @@ std::string touch_at(engine::InputFrame& f, long long n, double x, double y, con
 }
 
 // One token into the frame; returns an empty string or what was wrong.
-std::string apply(const std::string& t, engine::InputFrame& f) {
+std::string apply_token(const std::string& t, engine::InputFrame& f) {
   static const std::pair<const char*, Key> kActions[] = {
       {"left", Key::left}, {"right", Key::right}, {"up", Key::up},      {"down", Key::down},
       {"jump", Key::z},    {"attack", Key::x},    {"pause", Key::enter}};
@@ -72,7 +73,7 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
     if (eq != std::string::npos) {
       double v;
       const std::string axis = rest.substr(0, eq);
-      if (!to_double(rest.substr(eq + 1), v) || v < -1 || v > 1)
+      if (!to_double(rest.substr(eq + 1), v) || !(v >= -1 && v <= 1))
         return "axis value must be -1 to 1 in '" + t + "'";
       if (axis == "lx")
         pad.axis_lx = v;
@@ -104,6 +105,9 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
     if (comma == std::string::npos || !to_double(xy.substr(0, comma), x) ||
         !to_double(xy.substr(comma + 1), y))
       return "expected touchN=x,y in '" + t + "'";
+    constexpr double kFar = engine::limits::kTouchCoordinate;
+    if (!(std::fabs(x) <= kFar && std::fabs(y) <= kFar))
+      return "touch positions must be from -100000 to 100000 in '" + t + "'";
     return touch_at(f, n, x, y, t);
   }
   return "unknown input '" + t + "'";
@@ -116,6 +120,8 @@ bool parse_input_script(const std::string& text, const std::string& file,
   std::istringstream in(text);
   std::string line;
   int number = 0;
+  long long total = 0;
+  for (const ScriptRun& r : out) total += r.count;
   while (std::getline(in, line)) {
     ++number;
     const auto hash = line.find('#');
@@ -125,14 +131,23 @@ bool parse_input_script(const std::string& text, const std::string& file,
     if (!(words >> count)) continue;
     ScriptRun run;
     run.line = number;
-    if (!to_int(count, run.count) || run.count < 0) {
-      error = file + ":" + std::to_string(number) + ": a line starts with a step count, not '" +
-              count + "'";
+    const bool digits = count.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || !to_int(count, run.count) || run.count > engine::limits::kRunSteps) {
+      error = file + ":" + std::to_string(number) +
+              (digits ? ": a line runs at most " + std::to_string(engine::limits::kRunSteps) +
+                            " steps, not " + count
+                      : ": a line starts with a step count, not '" + count + "'");
+      return false;
+    }
+    total += run.count;
+    if (total > engine::limits::kRunSteps) {
+      error = file + ":" + std::to_string(number) + ": the script runs more than " +
+              std::to_string(engine::limits::kRunSteps) + " steps in all";
       return false;
     }
     std::string t;
     while (words >> t) {
-      const std::string why = apply(t, run.held);
+      const std::string why = apply_token(t, run.held);
       if (!why.empty()) {
         error = file + ":" + std::to_string(number) + ": " + why;
         return false;

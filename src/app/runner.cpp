@@ -7,19 +7,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "app/dump.hpp"
 #include "app/input_script.hpp"
+#include "app/loading.hpp"
 #include "app/replay.hpp"
+#include "app/window_game.hpp"
 #include "engine/assets.hpp"
 #include "engine/files.hpp"
 #include "engine/ini.hpp"
+#include "engine/limits.hpp"
 #include "game/audio/obj_music.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_renderer_choice.hpp"
 
 namespace app {
 
@@ -32,34 +38,6 @@ constexpr int kBadData = 2;
 int fail(const std::string& message) {
   std::cerr << "gemlash: " << message << "\n";
   return kBadData;
-}
-
-std::string default_dir(const std::string& given, const char* env, const char* built_in) {
-  if (!given.empty()) return given;
-  if (const char* e = std::getenv(env)) return e;
-  // Next to the program first (an installed copy), then the build's own.
-  return built_in;
-}
-
-bool load_assets(const Options& o, std::string& error) {
-  engine::Assets& a = engine::Assets::get();
-  if (a.loaded()) return true;
-  const std::string dir = default_dir(o.assets_dir, "GEMLASH_ASSETS", GEMLASH_DEFAULT_ASSETS);
-  return a.load(dir, platform::decode_image, error);
-}
-
-// Loads the rooms folder, and the room asked for when it is a map file.
-bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error) {
-  const std::string dir = default_dir(o.rooms_dir, "GEMLASH_ROOMS", GEMLASH_DEFAULT_ROOMS);
-  return rooms.load_folder(dir, error);
-}
-
-int find_room(engine::RoomLibrary& rooms, const std::string& name, std::string& error) {
-  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmj")
-    return rooms.load_file(name, error);
-  const int r = rooms.find(name);
-  if (r < 0) error = "unknown room " + name;
-  return r;
 }
 
 std::string temp_save_dir() {
@@ -77,6 +55,7 @@ class GlobalSetter : public engine::FieldVisitor {
  public:
   GlobalSetter(const std::string& name, double value) : name_(name), value_(value) {}
   bool found = false;
+  bool fits = true;  // false: the value is out of the global's range
   void visit(std::string_view n, double& f) override { set(n, f); }
   void visit(std::string_view n, int& f) override { set(n, f); }
   void visit(std::string_view n, bool& f) override { set(n, f); }
@@ -89,8 +68,12 @@ class GlobalSetter : public engine::FieldVisitor {
   template <class T>
   void set(std::string_view n, T& f) {
     if (n != name_) return;
-    f = static_cast<T>(value_);
     found = true;
+    if constexpr (std::is_same_v<T, int>) {
+      fits = value_ >= std::numeric_limits<int>::min() && value_ <= std::numeric_limits<int>::max();
+      if (!fits) return;
+    }
+    f = static_cast<T>(value_);
   }
   std::string name_;
   double value_;
@@ -107,6 +90,8 @@ int run_headless(Options o, const Replay* replay) {
   engine::RoomLibrary rooms;
   if (!load_rooms(o, rooms, error)) return fail(error);
   const int target = find_room(rooms, o.room, error);
+  if (target < 0 && replay)
+    return fail(replay->file + ":" + std::to_string(replay->room_line) + ": " + error);
   if (target < 0) return fail(error);
   const int preload = rooms.find("rm_preload");
 
@@ -114,9 +99,9 @@ int run_headless(Options o, const Replay* replay) {
   if (replay) {
     runs = replay->input;
   } else if (!o.input_file.empty()) {
-    std::string text;
-    if (!engine::read_file(o.input_file, text))
-      return fail(o.input_file + ": cannot read the input script");
+    std::string text, why;
+    if (!engine::read_file(o.input_file, text, engine::limits::kScriptBytes, why))
+      return fail(o.input_file + ": cannot read the input script (" + why + ")");
     if (!parse_input_script(text, o.input_file, runs, error)) return fail(error);
   }
   InputPlayer player(runs);
@@ -163,6 +148,7 @@ int run_headless(Options o, const Replay* replay) {
     GlobalSetter set(name, value);
     game->state()->visit_fields(set);
     if (!set.found) return fail("--set: no numeric global named " + name);
+    if (!set.fits) return fail("--set: " + name + " takes a whole number in the int range");
   }
   RunLog log;
   if (replay) log.watch(*game, *replay);
@@ -211,8 +197,9 @@ int run_headless(Options o, const Replay* replay) {
 }
 
 int run_replay(Options o) {
-  std::string text, error;
-  if (!engine::read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
+  std::string text, error, why;
+  if (!engine::read_file(o.replay, text, engine::limits::kScriptBytes, why))
+    return fail(o.replay + ": cannot read the replay (" + why + ")");
   Replay r;
   if (!parse_replay(text, o.replay, r, error)) return fail(error);
   o.headless = true;
@@ -248,43 +235,13 @@ int list_sounds(const Options& o) {
 }
 
 int run_window(const Options& o) {
-  platform::SdlOptions so;
-  so.renderer = o.renderer;
-  so.audio = !o.no_audio;
-  so.data_dir = o.save_dir;
-  so.mouse_touch = o.mouse_touch;
-  platform::SdlPlatform plat(so);
-  if (!plat.ok()) return fail(plat.error());
   std::string error;
-  engine::RoomLibrary rooms;
-  if (!load_assets(o, error) || !load_rooms(o, rooms, error)) {
-    plat.message_box(error);
-    return fail(error);
-  }
-  const int preload = rooms.find("rm_preload");
-  if (preload < 0) {
-    plat.message_box("the rooms folder has no rm_preload");
-    return fail("the rooms folder has no rm_preload");
-  }
-  // --room plays one room straight away (after the controller is made).
-  const int target = o.room.empty() ? preload : find_room(rooms, o.room, error);
-  if (target < 0) {
-    plat.message_box(error);
-    return fail(error);
-  }
-  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
-  game->set_keep_messages(false);
-  engine::Game* g = game.get();
-  engine::Assets::get().set_missing_handler(
-      [g](const std::string& what) { g->report_error("missing " + what); });
-  game->start(preload);
-  if (target != preload) {
-    game->room_goto(target);
-    game->enter_pending_room();
-  }
-  while (!game->ended()) {
-    game->step();
-    plat.wait_frame(game->room_speed());
+  auto window = WindowGame::open(o, window_options(o), error);
+  if (!window) return fail(error);
+  engine::Game& game = window->game();
+  while (!game.ended()) {
+    game.step();
+    window->platform().wait_frame(game.room_speed());
   }
   return 0;
 }
@@ -292,6 +249,8 @@ int run_window(const Options& o) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  // The window game asks a child of its own about OpenGL (sdl_renderer_choice.hpp).
+  if (argc == 2 && argv[1] == platform::kGlProbeArg) return platform::run_gl_probe();
   Options o;
   std::string error;
   if (!parse_options(argc, argv, o, error)) return fail(error);

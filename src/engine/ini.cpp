@@ -13,6 +13,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/number_text.hpp"
+
 namespace engine {
 
 namespace {
@@ -40,6 +42,41 @@ IniFile::Source read_file(const std::string& path, std::string& out) {
   return ok ? IniFile::Source::read : IniFile::Source::unreadable;
 }
 
+// The text without the lines whose section or key name is longer than
+// kIniNameMaxBytes, and without the lines under such a section. The parser
+// compares a key's whole section name each time it files a key, so one long
+// name under many keys would cost their product (a 256 KB name over 196k keys
+// took minutes); with every name short, reading is linear in the file's size.
+std::string without_long_names(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool skipping = false;  // inside a section whose name was too long
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string::npos) end = text.size();
+    std::size_t first = begin;
+    while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+    bool keep = true;
+    if (first < end && (text[first] == ';' || text[first] == '#')) {
+      keep = !skipping;
+    } else if (first < end && text[first] == '[') {
+      const std::size_t name_end =
+          std::find(text.begin() + first, text.begin() + end, ']') - text.begin();
+      skipping = name_end - first - 1 > kIniNameMaxBytes;
+      keep = !skipping;
+    } else {
+      const std::size_t name_end =
+          std::find(text.begin() + first, text.begin() + end, '=') - text.begin();
+      keep = !skipping && name_end - first <= kIniNameMaxBytes;
+    }
+    if (keep) out.append(text, begin, end - begin);
+    if (end < text.size()) out.push_back(text[end]);
+    begin = end + 1;
+  }
+  return out;
+}
+
 bool write_all(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -64,6 +101,7 @@ IniFile::IniFile(std::string path) : impl_(std::make_unique<Impl>()), path_(std:
   if (source_ != Source::read) return;
   // The parser stops at the first NUL; as a line end it costs only its line.
   std::replace(text.begin(), text.end(), '\0', '\n');
+  text = without_long_names(text);
   if (impl_->ini.LoadData(text.data(), text.size()) < 0) {
     impl_->ini.Reset();
     source_ = Source::unreadable;
@@ -80,16 +118,12 @@ double IniFile::get(const std::string& section, const std::string& key, double f
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   double out = 0;
-  const auto [ptr, err] = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (err != std::errc() || ptr != s.data() + s.size() || !std::isfinite(out)) return fallback;
+  if (!parse_number(s, out) || !std::isfinite(out)) return fallback;
   return out;
 }
 
 void IniFile::set(const std::string& section, const std::string& key, double value) {
-  char buf[64];
-  const auto [ptr, err] = std::to_chars(buf, buf + sizeof buf, value);
-  const std::string text(buf, err == std::errc() ? ptr : buf);
-  impl_->ini.SetValue(section.c_str(), key.c_str(), text.c_str());
+  impl_->ini.SetValue(section.c_str(), key.c_str(), number_text(value).c_str());
 }
 
 bool IniFile::remove_section(const std::string& section) {
@@ -106,6 +140,17 @@ bool IniFile::save() {
   if (source_ == Source::unreadable && ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
     std::rename(path_.c_str(), (path_ + ".unreadable").c_str());
   return write_file_atomically(path_, out);
+}
+
+namespace {
+std::function<void(const std::string&)>& written_listener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+}  // namespace
+
+void set_file_written_listener(std::function<void(const std::string& path)> listener) {
+  written_listener() = std::move(listener);
 }
 
 bool write_file_atomically(const std::string& path, const std::string& bytes) {
@@ -126,6 +171,7 @@ bool write_file_atomically(const std::string& path, const std::string& bytes) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (written_listener()) written_listener()(path);
   return true;
 }
 

@@ -14,15 +14,22 @@
 // - a line that is not "[section]", "key = value" or a comment is skipped;
 // - a repeated section adds to the first, and of a repeated key the last wins
 //   (a later save() keeps that one);
-// - section and key names match without regard to ASCII case.
+// - section and key names match without regard to ASCII case;
+// - a section or key name longer than kIniNameMaxBytes is not read (with the
+//   keys under such a section), which keeps reading linear in the file's size.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/limits.hpp"
+
 namespace engine {
 
-// No file the game writes comes near this; a bigger one is not read.
-inline constexpr std::size_t kIniMaxBytes = 1 << 20;
+// No file the game writes comes near these; a bigger file is not read, and a
+// longer name is skipped.
+inline constexpr std::size_t kIniMaxBytes = limits::kIniBytes;
+inline constexpr std::size_t kIniNameMaxBytes = limits::kIniNameBytes;
 
 class IniFile {
  public:
@@ -55,7 +62,11 @@ class IniFile {
 };
 
 // Writes the bytes to path atomically: a temporary file in the same folder,
-// fsync, rename over path, fsync of the folder.
+// fsync, rename over path, fsync of the folder. Then tells the listener.
 bool write_file_atomically(const std::string& path, const std::string& bytes);
+
+// Told the path of every file once write_file_atomically has put it in place:
+// the web build copies its folder to the browser's lasting storage then.
+void set_file_written_listener(std::function<void(const std::string& path)> listener);
 
 }  // namespace engine
