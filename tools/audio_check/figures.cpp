@@ -312,7 +312,7 @@ art::Rgb heat(double t) {
 
 bool spectrogram_png(const std::vector<const Asset*>& tracks, double seconds,
                      const std::string& path, std::string& why) {
-  constexpr int kFft = 4096, kHeight = 220, kGap = 6, kPixelsPerSecond = 16;
+  constexpr int kFft = 4096, kHeight = 150, kGap = 6, kPixelsPerSecond = 12;
   constexpr double kLow = 30, kHigh = 16000, kFloorDb = -90;
   const int width = static_cast<int>(seconds * kPixelsPerSecond);
   const int height = static_cast<int>(tracks.size()) * (kHeight + kGap) - kGap;
@@ -344,7 +344,8 @@ bool spectrogram_png(const std::vector<const Asset*>& tracks, double seconds,
         double power = 0;
         for (int b = b0; b <= b1; ++b) power = std::max(power, std::norm(a[b]));
         const double db = 10 * std::log10(power / (kFft * kFft / 16.0) + 1e-20);
-        img.set(x, top + y, heat((db - kFloorDb) / -kFloorDb));
+        // In 3 dB steps: as readable, and the picture packs far smaller.
+        img.set(x, top + y, heat(std::floor((db - kFloorDb) / 3) * 3 / -kFloorDb));
       }
     }
   }
