@@ -207,6 +207,7 @@ int run_replay(Options o) {
   o.seed = r.seed;
   o.touch = o.touch || r.touch;
   o.display_w = r.display_w, o.display_h = r.display_h;
+  o.sets.insert(o.sets.end(), r.sets.begin(), r.sets.end());
   int code = 0;
   for (bool left : {false, true}) {
     if (!(left ? r.left_handed : r.right_handed)) continue;
