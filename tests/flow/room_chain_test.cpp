@@ -1,6 +1,6 @@
-// The game's own rooms: the order they are played in, and a next room behind
-// every door, so that no door freezes the hero in front of a room that is not
-// there. The rooms every transition leads to exist.
+// The game's own rooms: the order they are played in, and a room behind every
+// door, so that no door freezes the hero in front of a room that is not there. The rooms every
+// transition leads to exist.
 #include <gtest/gtest.h>
 
 #include "engine/room.hpp"
@@ -30,13 +30,19 @@ TEST_F(GameRooms, PreloadAndTitleComeFirstThenThePlaygroundChain) {
   EXPECT_EQ(chain[1], rooms.find("rm_enemy_test") >= 0 ? "rm_enemy_test" : "rm_pickup_test");
 }
 
-TEST_F(GameRooms, EveryRoomWithADoorHasANextRoom) {
+// A door leads to the next room in the order, or to the room it names.
+TEST_F(GameRooms, EveryDoorLeadsToARoomThatExists) {
   int doors = 0;
   for (int r = 0; r < rooms.size(); ++r)
     for (const engine::InstanceDef& i : rooms[r].instances)
       if (i.kind == "obj_portal") {
         ++doors;
-        EXPECT_GE(rooms.next(r), 0) << rooms[r].name << " has a door but no next room";
+        const auto named = i.properties.find("destination");
+        if (named != i.properties.end())
+          EXPECT_GE(rooms.find(std::get<std::string>(named->second)), 0)
+              << rooms[r].name << " has a door to a room that does not exist";
+        else
+          EXPECT_GE(rooms.next(r), 0) << rooms[r].name << " has a door but no next room";
       }
   EXPECT_GE(doors, 2);
 }

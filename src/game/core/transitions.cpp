@@ -84,7 +84,11 @@ void sys_transition::draw_gui() {
 }
 
 void sys_transition::handler(int n) {
-  if (n == 0 && game().room_next(game().room()) >= 0) game().room_goto_next();
+  if (n != 0) return;
+  if (!next_room.empty())
+    game().room_goto(next_room);
+  else if (game().room_next(game().room()) >= 0)
+    game().room_goto_next();
 }
 
 // ---------------------------------------------------------------- delayed wipes
