@@ -13,6 +13,7 @@
 #include "app/replay.hpp"
 #include "engine/assets.hpp"
 #include "engine/files.hpp"
+#include "engine/ini.hpp"
 #include "game/audio/obj_music.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -129,11 +130,15 @@ int run_headless(Options o, const Replay* replay) {
     if (!renderer) return fail("cannot draw off-screen for --screenshot");
   }
   platform::HeadlessPlatform plat({o.display_w, o.display_h}, save_dir, std::move(renderer));
+  if (replay)
+    for (const auto& [name, text] : replay->files)
+      if (!engine::write_file_atomically(save_dir + "/" + name, text))
+        return fail(replay->file + ": cannot write " + name + " into " + save_dir);
   engine::Game* game_ptr = nullptr;
   engine::Assets::get().set_missing_handler([&game_ptr](const std::string& what) {
     if (game_ptr) game_ptr->report_error("missing " + what);
   });
-  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch, GEMLASH_PUBLISHER_URL});
   game_ptr = game.get();
   game->set_present(!o.screenshot.empty());
 
@@ -250,7 +255,7 @@ int run_window(const Options& o) {
     plat.message_box(error);
     return fail(error);
   }
-  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch, GEMLASH_PUBLISHER_URL});
   game->set_keep_messages(false);
   engine::Game* g = game.get();
   engine::Assets::get().set_missing_handler(

@@ -23,7 +23,7 @@ void obj_portal::step() {
   const bool wants_in = hero->key_up_pressed == 1 || global.mobile == 1;
   // A wipe already running (from this door or another) owns the room change.
   if (!wants_in || !hero->OnGround() || engine::instance_exists<sys_transition>()) return;
-  instance_create_depth<sys_transition>(hero->x, hero->y, kWipeDepth);
+  instance_create_depth<sys_transition>(hero->x, hero->y, kWipeDepth)->destination = destination;
   global.left_room = 1;
   PlaySound(engine::sound("sd_door"), 1, 0);
   global.frozen = 1;

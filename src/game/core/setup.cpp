@@ -14,11 +14,12 @@
 #include "game/hud/popup_counters.hpp"
 #include "game/hud/ui_player_control.hpp"
 #include "game/level/terrain.hpp"
-#include "game/menus/obj_title_screen.hpp"
+#include "game/menus/menu_kinds.hpp"
 #include "game/pickups/obj_gem.hpp"
 #include "game/pickups/obj_orb.hpp"
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
+#include "game/touch/touch_menu_widgets.hpp"
 
 namespace gemlash {
 
@@ -59,7 +60,8 @@ void register_kinds() {
   k.add<obj_ui_gem_counter_mobile>();
   k.add<obj_ui_lives_counter_mobile>();
   register_audio_kinds();
-  k.add<obj_title_screen>();
+  register_touch_menu_kinds();
+  register_menu_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
@@ -68,6 +70,7 @@ std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::Room
   auto game = std::make_unique<engine::Game>(platform, rooms, options.seed);
   auto globals = std::make_unique<Globals>();
   globals->mobile = options.touch ? 1 : 0;
+  globals->publisher_url = options.publisher_url;
   game->set_state(std::move(globals));
   return game;
 }

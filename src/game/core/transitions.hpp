@@ -19,6 +19,7 @@ class sys_transition : public Object {
   double width = 0, height = 0;
   double rad_cover = 0, rad_subtract = 0;
   int subtracting = 0;
+  std::string destination;  // a door's own room; empty: the next room in the room order
   engine::SurfaceId surface = engine::kNoSurface;
 
   sys_transition() { persistent = true; }
@@ -27,7 +28,7 @@ class sys_transition : public Object {
   void step() override;
   void draw_gui() override;
   void handler(int n) override;
-  GEM_FIELDS(time, width, height, rad_cover, rad_subtract, subtracting)
+  GEM_FIELDS(time, width, height, rad_cover, rad_subtract, subtracting, destination)
 
  protected:
   // What happens once the screen is covered.

@@ -1,0 +1,35 @@
+#include "game/core/window_options.hpp"
+
+#include "engine/game.hpp"
+#include "engine/math.hpp"
+#include "game/core/globals.hpp"
+
+namespace gemlash {
+
+engine::Size scaled_window_size() {
+  const Globals& g = global_state();
+  return {static_cast<int>(engine::round_half_up(g.game_width * g.game_scale)),
+          static_cast<int>(engine::round_half_up(g.game_height * g.game_scale))};
+}
+
+void apply_fullscreen() {
+  engine::Platform& p = engine::Game::current().platform();
+  const bool on = global_state().fullscreen == 1;
+  p.set_fullscreen(on);
+  if (!on) apply_window_scale();
+}
+
+void apply_window_scale() {
+  engine::Platform& p = engine::Game::current().platform();
+  const engine::Size w = scaled_window_size(), d = p.display_size();
+  p.set_window_size(w.width, w.height);  // kept for leaving full screen
+  if (!p.fullscreen()) p.set_window_position(d.width / 2 - w.width / 2, d.height / 2 - w.height / 2);
+}
+
+void toggle_fullscreen() {
+  Globals& g = global_state();
+  g.fullscreen = g.fullscreen == 1 ? 0 : 1;
+  apply_fullscreen();
+}
+
+}  // namespace gemlash
