@@ -19,6 +19,27 @@ bool to_int(const std::string& s, long long& out) {
   return e == std::errc() && p == s.data() + s.size();
 }
 
+// The on-screen buttons where a 16:9 screen shows them (GUI pixels), each on
+// the touch point of the thumb or finger that plays it: left and right share
+// the left thumb.
+struct ScreenButton {
+  const char* name;
+  int point;
+  double x, y;
+};
+constexpr ScreenButton kScreenButtons[] = {
+    {"left", 0, 32, 184},    {"right", 0, 104, 184}, {"jump", 1, 351, 156},
+    {"attack", 2, 292, 184}, {"pause", 3, 190, 16},
+};
+
+// Puts touch point n down at (x, y), unless another input of the line has it.
+std::string touch_at(engine::InputFrame& f, long long n, double x, double y, const std::string& t) {
+  if (f.touch[n].down)
+    return "touch point " + std::to_string(n) + " is already down on this line ('" + t + "')";
+  f.touch[n] = {true, x, y};
+  return {};
+}
+
 // One token into the frame; returns an empty string or what was wrong.
 std::string apply(const std::string& t, engine::InputFrame& f) {
   static const std::pair<const char*, Key> kActions[] = {
@@ -70,6 +91,11 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
     pad.held.set(static_cast<int>(*b));
     return {};
   }
+  if (t.rfind("touch:", 0) == 0) {
+    for (const ScreenButton& b : kScreenButtons)
+      if (t.substr(6) == b.name) return touch_at(f, b.point, b.x, b.y, t);
+    return "unknown on-screen button '" + t.substr(6) + "' (left right jump attack pause)";
+  }
   if (t.rfind("touch", 0) == 0) {
     const auto eq = t.find('=');
     long long n = -1;
@@ -82,8 +108,7 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
     if (comma == std::string::npos || !to_double(xy.substr(0, comma), x) ||
         !to_double(xy.substr(comma + 1), y))
       return "expected touchN=x,y in '" + t + "'";
-    f.touch[n] = {true, x, y};
-    return {};
+    return touch_at(f, n, x, y, t);
   }
   return "unknown input '" + t + "'";
 }

@@ -26,6 +26,8 @@ Headless runs (no window, no audio device, as fast as the machine allows):
   --input FILE          an input script: lines of "<count> <input>..." (docs/INPUT.md)
   --seed N              seed of the random numbers (default 1)
   --touch               the touch build (global mobile = 1)
+  --left-handed         the on-screen controls mirrored (left_handed = 1 in
+                        options.ini), and every touch of the input with them
   --display WxH         the display size the game sees (default 1920x1080)
   --save-dir DIR        where saves.ini and options.ini live
   --dump FILE.json      write the game's state at the end
@@ -39,6 +41,8 @@ Headless runs (no window, no audio device, as fast as the machine allows):
 Other:
   --renderer auto|software|opengl   the window's drawing path
   --no-audio            play no sound
+  --mouse-touch         the left mouse button touches the screen (try --touch
+                        on a desktop)
   --assets DIR          the built assets (default: the build's assets folder)
   --rooms DIR           the room maps (default: the source's rooms folder)
   --help                this text
@@ -66,8 +70,12 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.headless = true;
     else if (a == "--touch")
       o.touch = true;
+    else if (a == "--left-handed")
+      o.left_handed = true;
     else if (a == "--no-audio")
       o.no_audio = true;
+    else if (a == "--mouse-touch")
+      o.mouse_touch = true;
     else if (a == "--list-sounds")
       o.list_sounds = true;
     else if (a == "--room") {
@@ -145,11 +153,13 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  const bool headless_only = o.steps || !o.input_file.empty() ||
-                             !o.dump_file.empty() || !o.traces.empty() || !o.screenshot.empty() ||
-                             !o.sets.empty();
+  const bool headless_only = o.steps || !o.input_file.empty() || !o.dump_file.empty() ||
+                             !o.traces.empty() || !o.screenshot.empty() || !o.sets.empty() ||
+                             o.left_handed;
   if (headless_only && !o.headless && o.replay.empty()) {
-    error = "--steps, --input, --dump, --trace, --set and --screenshot need --headless";
+    error =
+        "--steps, --input, --dump, --trace, --set, --screenshot and --left-handed need "
+        "--headless";
     return false;
   }
   if (o.headless && o.room.empty() && o.replay.empty()) {

@@ -16,6 +16,7 @@ struct Options {
   std::string input_file;
   std::uint64_t seed = 1;
   bool touch = false;
+  bool left_handed = false;  // headless: the controls mirrored, touches with them
   int display_w = 1920, display_h = 1080;
   std::string save_dir;
   std::string dump_file;
@@ -25,6 +26,7 @@ struct Options {
   std::string replay;
   std::string renderer = "auto";
   bool no_audio = false;
+  bool mouse_touch = false;
   bool list_sounds = false;
   std::string assets_dir;
   std::string rooms_dir;

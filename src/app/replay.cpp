@@ -112,6 +112,11 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       out.seed = static_cast<std::uint64_t>(s);
     } else if (key == "touch") {
       out.touch = true;
+    } else if (key == "hands") {
+      if (rest != "right" && rest != "left" && rest != "both")
+        return fail("hands takes right, left or both");
+      out.right_handed = rest != "left";
+      out.left_handed = rest != "right";
     } else if (key == "display") {
       const auto x = rest.find('x');
       double w, h;
@@ -170,7 +175,8 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
         return fail("'expect " + e.what + "' needs a comparison, like >= 3");
       out.expectations.push_back(e);
     } else {
-      return fail("unknown line '" + key + "' (room, seed, touch, display, steps, input, expect)");
+      return fail("unknown line '" + key +
+                  "' (room, seed, touch, hands, display, steps, input, expect)");
     }
   }
   if (in_input) return fail("the input block has no 'end'");

@@ -26,6 +26,9 @@ struct Replay {
   std::string room;
   std::uint64_t seed = 1;
   bool touch = false;
+  // Which hands play it: left-handed runs mirror the on-screen controls
+  // (options.ini's left_handed) and every touch point across the screen.
+  bool right_handed = true, left_handed = false;
   int display_w = 1920, display_h = 1080;
   long long steps = -1;  // -1: the input's length
   std::vector<ScriptRun> input;

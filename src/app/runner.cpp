@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,12 @@ int run_headless(Options o, const Replay* replay) {
     renderer = platform::make_offscreen_renderer();
     if (!renderer) return fail("cannot draw off-screen for --screenshot");
   }
+  if (o.left_handed) {
+    // Read by the controller at game start, as the game reads it.
+    engine::IniFile options(save_dir + "/options.ini");
+    options.set("options.ini", "left_handed", 1);
+    if (!options.save()) return fail(save_dir + ": cannot write options.ini");
+  }
   platform::HeadlessPlatform plat({o.display_w, o.display_h}, save_dir, std::move(renderer));
   if (replay)
     for (const auto& [name, text] : replay->files)
@@ -138,7 +145,8 @@ int run_headless(Options o, const Replay* replay) {
   engine::Assets::get().set_missing_handler([&game_ptr](const std::string& what) {
     if (game_ptr) game_ptr->report_error("missing " + what);
   });
-  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch, GEMLASH_PUBLISHER_URL});
+  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  gemlash::set_publisher_url(*game, GEMLASH_PUBLISHER_URL);
   game_ptr = game.get();
   game->set_present(!o.screenshot.empty());
 
@@ -164,7 +172,10 @@ int run_headless(Options o, const Replay* replay) {
   RunLog log;
   if (replay) log.watch(*game, *replay);
   for (long long s = 0; s < steps && !game->ended() && game->error().empty(); ++s) {
-    plat.queue(player.next());
+    engine::InputFrame frame = player.next();
+    if (o.left_handed)
+      for (engine::TouchFrame& t : frame.touch) t.x = game->gui_width() - t.x;
+    plat.queue(frame);
     game->step();
     for (auto& t : traces)
       for (engine::Instance* i : game->all(t.kind)) {
@@ -214,7 +225,16 @@ int run_replay(Options o) {
   o.seed = r.seed;
   o.touch = o.touch || r.touch;
   o.display_w = r.display_w, o.display_h = r.display_h;
-  return run_headless(o, &r);
+  int code = 0;
+  for (bool left : {false, true}) {
+    if (!(left ? r.left_handed : r.right_handed)) continue;
+    o.left_handed = left;
+    if (r.left_handed && r.right_handed) std::cerr << (left ? "left" : "right") << "-handed: ";
+    const int c = run_headless(o, &r);
+    if (r.left_handed && r.right_handed && c == 0) std::cerr << "ok\n";
+    code = std::max(code, c);
+  }
+  return code;
 }
 
 int list_sounds(const Options& o) {
@@ -224,7 +244,8 @@ int list_sounds(const Options& o) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", s.seconds);
     // Tracks go by the music manager's field names (beach, forest, ...).
-    const std::string_view field = s.music ? gemlash::music_track_field(s.name) : std::string_view{};
+    const std::string_view field =
+        s.music ? gemlash::music_track_field(s.name) : std::string_view{};
     std::cout << (field.empty() ? std::string_view(s.name) : field) << " "
               << (s.music ? "music" : "sound") << " " << secs << "\n";
   }
@@ -236,6 +257,7 @@ int run_window(const Options& o) {
   so.renderer = o.renderer;
   so.audio = !o.no_audio;
   so.data_dir = o.save_dir;
+  so.mouse_touch = o.mouse_touch;
   platform::SdlPlatform plat(so);
   if (!plat.ok()) return fail(plat.error());
   std::string error;
@@ -255,7 +277,8 @@ int run_window(const Options& o) {
     plat.message_box(error);
     return fail(error);
   }
-  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch, GEMLASH_PUBLISHER_URL});
+  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  gemlash::set_publisher_url(*game, GEMLASH_PUBLISHER_URL);
   game->set_keep_messages(false);
   engine::Game* g = game.get();
   engine::Assets::get().set_missing_handler(

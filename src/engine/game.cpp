@@ -22,8 +22,6 @@ class CurrentScope {
   Game* saved_;
 };
 
-int surface_size(double v) { return std::max(1, static_cast<int>(round_half_up(v))); }
-
 }  // namespace
 
 template <class F>
@@ -102,6 +100,7 @@ void Game::step() {
   run_animation();
   run_outside();
   draw_frame();
+  ++room_steps_;
   audio().advance(1000.0 / (room_speed_ > 0 ? room_speed_ : 60));
   flush();
 
@@ -281,12 +280,14 @@ void Game::draw_background(const BackgroundLayer& b) {
   if (!d || d->width <= 0 || d->height <= 0) return;
   double x0 = b.x, y0 = b.y;
   double x1 = b.x, y1 = b.y;
+  // A repeated layer starts on a whole pixel and steps by whole pictures, so
+  // the copies always meet exactly, wherever a scroll has left its position.
   if (b.htiled) {
-    x0 = b.x + std::floor((view_.x - b.x) / d->width) * d->width;
+    x0 = round_half_up(b.x + std::floor((view_.x - b.x) / d->width) * d->width);
     x1 = view_.x + view_.width;
   }
   if (b.vtiled) {
-    y0 = b.y + std::floor((view_.y - b.y) / d->height) * d->height;
+    y0 = round_half_up(b.y + std::floor((view_.y - b.y) / d->height) * d->height);
     y1 = view_.y + view_.height;
   }
   for (double yy = y0; yy <= y1; yy += d->height)
@@ -294,9 +295,10 @@ void Game::draw_background(const BackgroundLayer& b) {
       draw_sprite_ext(b.sprite, 0, xx + d->xorigin, yy + d->yorigin, 1, 1, 0, b.blend, b.alpha);
 }
 
-void Game::draw_tiles(const TileLayer& t) {
+void Game::draw_tiles(const TileLayer& t, bool front) {
   const TileLayerDef& L = *t.def;
   const RoomDef& room = rooms_[room_];
+  const double alpha = front ? L.front_alpha : L.alpha;
   const int c0 = std::max(0, static_cast<int>(std::floor((view_.x - L.offset_x) / L.cell_width)));
   const int r0 = std::max(0, static_cast<int>(std::floor((view_.y - L.offset_y) / L.cell_height)));
   const int c1 =
@@ -311,10 +313,13 @@ void Game::draw_tiles(const TileLayer& t) {
       int ts = -1;
       for (int k = 0; k < static_cast<int>(room.tilesets.size()); ++k)
         if (room.tilesets[k].firstgid <= gid) ts = k;
-      if (ts < 0 || !tileset_sprites_[ts]) continue;
+      if (ts < 0 || !tilesets_[ts].sprite) continue;
       const TilesetDef& set = room.tilesets[ts];
-      const int idx = static_cast<int>(gid - set.firstgid);
-      const SpriteData* d = sprite_info(tileset_sprites_[ts]);
+      const TilesetRun& run = tilesets_[ts];
+      int idx = static_cast<int>(gid - set.firstgid);
+      if (idx < static_cast<int>(run.animation_of.size()) && run.animation_of[idx] >= 0)
+        idx = run.animations[run.animation_of[idx]].shown;
+      const SpriteData* d = sprite_info(run.sprite);
       ImageDraw im;
       im.image = d->image;
       im.sx = (idx % set.columns) * set.tile_width;
@@ -328,16 +333,53 @@ void Game::draw_tiles(const TileLayer& t) {
              set.tile_height / 2.0;
       im.xscale = (raw & kTileFlipH) ? -1 : 1;
       im.yscale = (raw & kTileFlipV) ? -1 : 1;
+      im.alpha = alpha;
       renderer().image(im);
+    }
+}
+
+void Game::build_tilesets(const RoomDef& def) {
+  tilesets_.clear();
+  const double speed = room_speed_ > 0 ? room_speed_ : 60;
+  for (const auto& ts : def.tilesets) {
+    TilesetRun run;
+    run.sprite = ts.image.empty() ? Sprite{} : Assets::get().sprite(ts.image);
+    if (!run.sprite) report_error(def.file + ": tileset " + ts.name + ": no picture " + ts.image);
+    for (const auto& [tile, frames] : ts.animations) {
+      if (tile < 0) continue;
+      TilesetRun::Animation a;
+      std::uint64_t end = 0;
+      for (const TileFrame& f : frames) {
+        // Milliseconds become whole steps at the room's speed, at least one.
+        end += static_cast<std::uint64_t>(std::max(1.0, round_half_up(f.ms * speed / 1000)));
+        a.tiles.push_back(f.tile);
+        a.ends.push_back(end);
+      }
+      a.shown = a.tiles.front();
+      if (static_cast<int>(run.animation_of.size()) <= tile) run.animation_of.resize(tile + 1, -1);
+      run.animation_of[tile] = static_cast<int>(run.animations.size());
+      run.animations.push_back(std::move(a));
+    }
+    tilesets_.push_back(std::move(run));
+  }
+}
+
+// Each animation's frame for this step of the room, once per frame.
+void Game::advance_tile_animations() {
+  for (TilesetRun& run : tilesets_)
+    for (TilesetRun::Animation& a : run.animations) {
+      const std::uint64_t t = room_steps_ % a.ends.back();
+      const auto it = std::upper_bound(a.ends.begin(), a.ends.end(), t);
+      a.shown = a.tiles[static_cast<std::size_t>(it - a.ends.begin())];
     }
 }
 
 void Game::draw_frame() {
   Renderer& r = renderer();
-  world_surface_ =
-      ensure_surface(r, world_surface_, surface_size(world_width_), surface_size(world_height_));
+  world_surface_ = ensure_surface(r, world_surface_, surface_pixels(world_width_),
+                                  surface_pixels(world_height_));
   gui_surface_ =
-      ensure_surface(r, gui_surface_, surface_size(gui_width_), surface_size(gui_height_));
+      ensure_surface(r, gui_surface_, surface_pixels(gui_width_), surface_pixels(gui_height_));
 
   // Static instances made since the last frame: their drawn bounds, once.
   for (StaticDrawn& sd : static_drawn_) {
@@ -367,10 +409,16 @@ void Game::draw_frame() {
 
   std::vector<DrawItem>& items = draw_items_;
   items.clear();
+  // Layers of equal depth keep the room's layer order (their index as id).
+  InstanceId layer = 0;
   for (auto& b : backgrounds_)
-    if (b.visible) items.push_back({b.depth, 0, 0, &b});
-  for (auto& t : tile_layers_)
-    if (t.visible) items.push_back({t.def->depth, 1, 0, &t});
+    if (b.visible) items.push_back({b.depth, 0, layer++, &b});
+  advance_tile_animations();
+  for (auto& t : tile_layers_) {
+    if (!t.visible) continue;
+    items.push_back({t.def->depth, 1, layer++, &t});
+    if (t.def->front_alpha > 0) items.push_back({t.def->front_depth, 1, layer++, &t, true});
+  }
   // Instances drawn as their sprite are skipped when it lies outside the view.
   auto culled = [this](const Instance& i) {
     if (i.info_->events & ev_draw) return false;
@@ -401,7 +449,7 @@ void Game::draw_frame() {
     if (it.type == 0)
       draw_background(*static_cast<BackgroundLayer*>(it.ptr));
     else if (it.type == 1)
-      draw_tiles(*static_cast<TileLayer*>(it.ptr));
+      draw_tiles(*static_cast<TileLayer*>(it.ptr), it.front);
     else {
       Instance* i = static_cast<Instance*>(it.ptr);
       if (!i->alive_ || !i->active_) continue;
@@ -513,12 +561,8 @@ bool Game::build_room(int r) {
     }
     backgrounds_.push_back(L);
   }
-  tileset_sprites_.clear();
-  for (const auto& ts : def.tilesets) {
-    Sprite s = ts.image.empty() ? Sprite{} : Assets::get().sprite(ts.image);
-    if (!s) report_error(def.file + ": tileset " + ts.name + ": no picture " + ts.image);
-    tileset_sprites_.push_back(s);
-  }
+  room_steps_ = 0;
+  build_tilesets(def);
   tile_layers_.clear();
   for (const auto& t : def.tile_layers) tile_layers_.push_back({&t, t.visible});
 

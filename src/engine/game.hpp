@@ -41,6 +41,7 @@ class Game {
     int type;  // 0 background, 1 tiles, 2 instance: layers go behind instances of equal depth
     InstanceId id;
     void* ptr;
+    bool front = false;  // a tile layer's second drawing, in front (TileLayerDef::front_alpha)
   };
   Game(Platform& platform, RoomLibrary& rooms, std::uint64_t seed = 1);
   ~Game();
@@ -58,6 +59,9 @@ class Game {
   // One step: input, every event in order, drawing, then a pending room change.
   void step();
   std::uint64_t step_count() const { return step_count_; }
+  // Steps run in the current room so far; its first frame is drawn at 0.
+  // Tile animations play by it, so a room always looks the same at step n.
+  std::uint64_t room_step_count() const { return room_steps_; }
   // Ends the game at the end of this step; the game-end event runs first.
   void end_game() { end_requested_ = true; }
   bool ended() const { return ended_; }
@@ -213,7 +217,9 @@ class Game {
   void run_key_presses();
   void draw_frame();
   void draw_background(const BackgroundLayer& b);
-  void draw_tiles(const TileLayer& t);
+  void draw_tiles(const TileLayer& t, bool front);
+  void build_tilesets(const RoomDef& def);
+  void advance_tile_animations();
   void ensure_kind_slots();
   std::vector<Instance*>& scratch();
   template <class Pred>
@@ -252,6 +258,7 @@ class Game {
   int room_width_ = 384, room_height_ = 216;
   double room_speed_ = 60;
   std::uint64_t step_count_ = 0;
+  std::uint64_t room_steps_ = 0;
   std::vector<BackgroundLayer> backgrounds_;
   std::vector<TileLayer> tile_layers_;
 
@@ -263,7 +270,20 @@ class Game {
   SurfaceId frame_copy_ = kNoSurface;
 
   DrawState draw_state_;
-  std::vector<Sprite> tileset_sprites_;
+  // The current room's tilesets as drawn: the picture, and the animated
+  // tiles with the tile each shows this frame. A tile that does not animate
+  // costs one look-up when drawn and nothing per step.
+  struct TilesetRun {
+    Sprite sprite;
+    struct Animation {
+      std::vector<int> tiles;
+      std::vector<std::uint64_t> ends;  // the step at which each frame ends, from 0
+      int shown = 0;                    // the tile shown this frame
+    };
+    std::vector<int> animation_of;  // per tile: its animation, or -1
+    std::vector<Animation> animations;
+  };
+  std::vector<TilesetRun> tilesets_;
   std::vector<std::string> messages_;
   bool keep_messages_ = true;
   std::string error_;

@@ -5,6 +5,7 @@
 // its descendants. An is-a test is two array reads.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,7 +79,9 @@ class Kinds {
 
  private:
   KindId add_info(KindInfo info);
-  std::vector<KindInfo> kinds_;
+  // A deque: registering a kind never moves the others, so instances and
+  // passes may hold a kind's entry while kinds are still being registered.
+  std::deque<KindInfo> kinds_;
   std::unordered_map<std::string, KindId> by_name_;
 };
 

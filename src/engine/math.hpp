@@ -9,12 +9,17 @@
 // Pixel stepping: a speed v moves |v| rounded by the same rule, one pixel at a
 // time; 0.5 px/step moves one pixel, 0.25 none, 2.5 three. A slow walker
 // therefore still moves, and mirrored motion takes the same number of steps.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 
 inline double round_half_up(double v) { return std::floor(v + 0.5); }
+
+// The whole pixels of a surface made for a size given in room pixels (the
+// world view may be 345.6 wide): at least one.
+inline int surface_pixels(double v) { return std::max(1, static_cast<int>(round_half_up(v))); }
 
 // Number of one-pixel moves a speed gives this step.
 inline int pixel_steps(double v) { return static_cast<int>(round_half_up(std::fabs(v))); }

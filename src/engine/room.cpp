@@ -141,6 +141,23 @@ Color parse_color(const std::string& s) {
                static_cast<std::uint8_t>(v)};
 }
 
+std::vector<TileFrame> read_animation(const json& frames, const TilesetDef& ts, int id) {
+  const std::string where = "tileset " + ts.name + ", tile " + std::to_string(id) + ": animation";
+  std::vector<TileFrame> out;
+  for (const auto& f : frames) {
+    TileFrame frame;
+    frame.tile = f.at("tileid").get<int>();
+    frame.ms = f.at("duration").get<double>();
+    if (frame.tile < 0 || (ts.count > 0 && frame.tile >= ts.count))
+      throw Fault{where + " shows tile " + std::to_string(frame.tile) +
+                  ", which the tileset lacks"};
+    if (!(frame.ms > 0)) throw Fault{where + " has a frame of no duration"};
+    out.push_back(frame);
+  }
+  if (out.empty()) throw Fault{where + " has no frames"};
+  return out;
+}
+
 void read_tileset(const json& ts, std::uint32_t firstgid, TilesetDef& out) {
   out.firstgid = firstgid;
   out.name = ts.value("name", std::string());
@@ -158,6 +175,7 @@ void read_tileset(const json& ts, std::uint32_t firstgid, TilesetDef& out) {
       if (!k2.empty()) kind = k2;
       const bool merge = num(props, "merge", 1) != 0;
       if (!kind.empty()) out.tile_kinds[id] = merge ? kind : "!" + kind;  // '!' = one per cell
+      if (t.contains("animation")) out.animations[id] = read_animation(t.at("animation"), out, id);
     }
 }
 
@@ -268,6 +286,11 @@ void read_layers(const json& layers, LayerWalk& w, double ox, double oy) {
         throw Fault{where + ": holds " + std::to_string(L.gids.size()) + " cells, expected " +
                     std::to_string(L.width * L.height)};
       L.depth = static_cast<int>(num(props, "depth", default_depth(w, type)));
+      L.alpha = layer.value("opacity", 1.0);
+      L.front_alpha = num(props, "front_opacity", 0);
+      L.front_depth = static_cast<int>(num(props, "front_depth", L.front_depth));
+      if (L.front_alpha < 0 || L.front_alpha > 1)
+        throw Fault{where + ": front_opacity must be between 0 and 1"};
       tiles_to_instances(L, w.room, w.file, w.room.instances);
       w.room.tile_layers.push_back(std::move(L));
     } else if (type == "imagelayer") {

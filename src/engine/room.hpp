@@ -31,12 +31,20 @@ struct InstanceDef {
   std::string where;      // "file: object 12" for messages
 };
 
+// One frame of a tile's animation: the tile shown and for how long.
+struct TileFrame {
+  int tile = 0;
+  double ms = 0;
+};
+
 struct TilesetDef {
   std::string name;
   std::uint32_t firstgid = 1;
   std::string image;  // sprite holding the whole tileset picture
   int tile_width = 16, tile_height = 16, columns = 1, count = 0;
   std::map<int, std::string> tile_kinds;  // tile index -> kind its cells create
+  // tile index -> the frames it plays (Tiled's per-tile animation)
+  std::map<int, std::vector<TileFrame>> animations;
 };
 
 // Tiled's flip flags on a global tile id.
@@ -47,6 +55,11 @@ struct TileLayerDef {
   std::string name;
   int depth = 0;
   bool visible = true;
+  double alpha = 1;  // Tiled's layer opacity
+  // Drawn a second time at front_depth with this opacity (0: not at all):
+  // water that the hero swims in shows over the hero as well as behind it.
+  double front_alpha = 0;
+  int front_depth = -5;
   int width = 0, height = 0;  // in cells
   int cell_width = 16, cell_height = 16;
   double offset_x = 0, offset_y = 0;

@@ -47,6 +47,33 @@ TEST(InputScript, PadsAxesKeysAndTouches) {
   EXPECT_DOUBLE_EQ(f.touch[1].x, 100.5);
 }
 
+TEST(InputScript, OnScreenButtonsAreTouchesWhereA169ScreenShowsThem) {
+  std::vector<app::ScriptRun> runs;
+  std::string err;
+  ASSERT_TRUE(
+      app::parse_input_script("1 touch:right touch:jump touch:attack touch:pause\n"
+                              "1 touch:left touch4=10,20\n",
+                              "s", runs, err))
+      << err;
+  app::InputPlayer p(runs);
+  const auto f = p.next();
+  struct Want {
+    int point;
+    double x, y;
+  } wants[] = {{0, 104, 184}, {1, 351, 156}, {2, 292, 184}, {3, 190, 16}};
+  for (const Want& w : wants) {
+    EXPECT_TRUE(f.touch[w.point].down) << w.point;
+    EXPECT_DOUBLE_EQ(f.touch[w.point].x, w.x) << w.point;
+    EXPECT_DOUBLE_EQ(f.touch[w.point].y, w.y) << w.point;
+  }
+  EXPECT_FALSE(f.touch[4].down);
+  // Left is the same thumb as right: it slides over; the others lift.
+  const auto g = p.next();
+  EXPECT_DOUBLE_EQ(g.touch[0].x, 32);
+  EXPECT_FALSE(g.touch[1].down);
+  EXPECT_TRUE(g.touch[4].down);
+}
+
 TEST(InputScript, FaultsNameTheLine) {
   struct Case {
     std::string text, says;
@@ -56,6 +83,11 @@ TEST(InputScript, FaultsNameTheLine) {
       {"1 pad13:face1\n", "s:1: pad slot must be 0 to 12 in 'pad13:face1'"},
       {"1 pad0:lx=2\n", "s:1: axis value must be -1 to 1 in 'pad0:lx=2'"},
       {"1 touch5=1,1\n", "s:1: expected touchN=x,y with N 0 to 4 in 'touch5=1,1'"},
+      {"1 touch:shop\n", "s:1: unknown on-screen button 'shop' (left right jump attack pause)"},
+      {"1 touch:left touch:right\n",
+       "s:1: touch point 0 is already down on this line ('touch:right')"},
+      {"1 touch1=5,5 touch:jump\n",
+       "s:1: touch point 1 is already down on this line ('touch:jump')"},
   };
   for (const auto& c : cases) {
     std::vector<app::ScriptRun> runs;

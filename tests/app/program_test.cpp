@@ -46,7 +46,7 @@ TEST(Program, AHeadlessRunDumpsTheControllerAndEveryGlobal) {
   EXPECT_EQ(d["globals"]["save_file_name"], "saves.ini");
   EXPECT_EQ(d["view"]["width"], 384);
   EXPECT_EQ(d["gui"]["height"], 216);
-  EXPECT_EQ(d["window"]["width"], 1152);
+  EXPECT_EQ(d["window"]["width"], 1536) << "scale 4 on a 1920 x 1080 display";
   bool controller = false;
   for (const auto& i : d["instances"]) controller = controller || i["kind"] == "obj_global_control";
   EXPECT_TRUE(controller);
@@ -77,6 +77,7 @@ TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
       {"--headless --room rm_preload --steps many", "--steps takes a whole number"},
       {"--headless --room rm_preload --display 100", "--display takes WIDTHxHEIGHT"},
       {"--steps 5", "need --headless"},
+      {"--left-handed", "need --headless"},
       {"--headless --room rm_preload --trace obj_nothing=/tmp/x.jsonl",
        "no kind named obj_nothing"},
       {"--headless --room rm_preload --set gems", "--set takes GLOBAL=NUMBER"},
@@ -129,6 +130,28 @@ TEST(Program, ReplaysPassOrNameTheFirstExpectationThatFailed) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("bad.replay:6: expect global oneups > 5: it is 5"), std::string::npos)
       << r.err;
+}
+
+TEST(Program, AReplayForBothHandsHoldsOnlyWhenBothRunsDo) {
+  // The buttons move with the hand, so only the right-handed run finds jump
+  // at 351; the hero runs right either way, the touches being mirrored too.
+  const std::string replay = write_temp("hands.replay",
+                                        "room rm_playground\ntouch\nhands both\ninput\n"
+                                        "40 touch:right\nend\n"
+                                        "expect field obj_player x > 120\n"
+                                        "expect field obj_virtual_jump x = 351\n");
+  const Result r = run("--replay " + replay);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("right-handed: ok"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("left-handed: replay failed: " + replay +
+                       ":8: expect field obj_virtual_jump x = 351: it is 33"),
+            std::string::npos)
+      << r.err;
+  const std::string bad = write_temp("badhands.replay", "room rm_playground\nhands three\n");
+  const Result b = run("--replay " + bad);
+  EXPECT_EQ(b.code, 2);
+  EXPECT_NE(b.err.find("badhands.replay:2: hands takes right, left or both"), std::string::npos)
+      << b.err;
 }
 
 TEST(Program, TraceWritesOneLinePerStepAndInstance) {

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{
             "bbox_outside", "size 4 4\nbbox 0 0 5 4\nframe\nrrrr\nrrrr\nrrrr\nrrrr\n",
             "s.sprite:2: bbox must lie inside the 4 x 4 frame with left < right, top < bottom"},
+        BadSprite{"scale_zero", "size 1 1\nscale 0\n", "s.sprite:2: scale must be 1 to 8"},
+        BadSprite{"scale_twice", "size 1 1\nscale 2\nscale 2\n",
+                  "s.sprite:3: scale is given twice (first on line 2)"},
         BadSprite{"name_differs_from_file", "sprite sp_other\nsize 1 1\n",
                   "s.sprite:1: sprite sp_other must be in a file named sp_other.sprite"}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -119,6 +122,27 @@ TEST(SpriteFormat, PreciseMaskAndBoundingBox) {
   EXPECT_TRUE(s->precise);
   ASSERT_TRUE(s->bbox);
   EXPECT_EQ(*s->bbox, (std::array<int, 4>{0, 1, 2, 2}));
+}
+
+// A picture drawn small for showing at a quarter: every key becomes a block,
+// frame by frame, and its bounding box and a drop-in count built pixels.
+TEST(SpriteFormat, AScaledSpriteBuildsBlocks) {
+  art::Diagnostic d;
+  auto s = parse("size 2 1\nframes 2\nscale 3\nbbox 0 0 6 3\nframe\nr.\nframe\n.g\n", d);
+  ASSERT_TRUE(s) << d.text();
+  const art::Pixels strip = art::render_strip(*s, small_palette());
+  ASSERT_EQ(strip.width, 12);
+  ASSERT_EQ(strip.height, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool red = x < 3, green = x >= 9;
+      EXPECT_EQ(strip.at(x, y)[3], red || green ? 255 : 0) << x << "," << y;
+      EXPECT_EQ(strip.at(x, y)[0], red ? 255 : 0) << x << "," << y;
+    }
+  EXPECT_EQ(art::check_dropin(*s, art::Pixels(12, 3)), "");
+  EXPECT_EQ(art::check_dropin(*s, art::Pixels(4, 1)),
+            "the drop-in picture is 4 x 1, expected 12 x 3 (2 frames of 6 x 3)");
+  EXPECT_FALSE(parse("size 2 1\nscale 3\nbbox 0 0 7 3\nframe\nrr\n", d));
 }
 
 TEST(SpriteFormat, DropInNeedsNoFramesButItsSizeIsChecked) {

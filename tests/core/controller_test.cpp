@@ -30,11 +30,35 @@ TEST(DisplaySetup, WorkedValuesForEveryDisplayShape) {
     EXPECT_NEAR(d.game_height, c.view_h, 1e-6) << c.dw << "x" << c.dh;
     EXPECT_NEAR(d.gui_width, c.gui_w, 1e-6) << c.dw << "x" << c.dh;
     EXPECT_NEAR(d.gui_height, c.gui_h, 1e-6) << c.dw << "x" << c.dh;
-    EXPECT_EQ(d.game_scale, 3);
-    EXPECT_NEAR(d.window_width, c.view_w * 3, 1e-6);
     // The window is centred on the display's own width and height.
-    EXPECT_NEAR(d.window_x, c.dw / 2 - c.view_w * 3 / 2, 1e-6);
-    EXPECT_NEAR(d.window_y, c.dh / 2 - c.view_h * 3 / 2, 1e-6);
+    EXPECT_NEAR(d.window_x, c.dw / 2 - d.window_width / 2, 1e-6);
+    EXPECT_NEAR(d.window_y, c.dh / 2 - d.window_height / 2, 1e-6);
+  }
+}
+
+// The window is the world surface (whole pixels, as the runtime rounds the
+// view) times a whole scale, so the picture fills it: 3, or 4 where the
+// display has room to spare, or 2 where 3 would not fit at all.
+TEST(DisplaySetup, TheWindowIsTheWorldSurfaceTimesTheLargestScaleThatFits) {
+  struct Case {
+    double dw, dh;
+    int surface_w, surface_h, scale;
+  } cases[] = {
+      {1366, 768, 384, 216, 3},                              // 215.9 rows of view: a surface of 216
+      {1280, 800, 346, 216, 3},                              // 345.6 columns: 346
+      {1280, 720, 384, 216, 3},                              // 3 only has to fit
+      {1024, 768, 288, 216, 3},  {1920, 1080, 384, 216, 4},  // 1536 x 864 leaves room around it
+      {2560, 1440, 384, 216, 4}, {3840, 2160, 384, 216, 4},  // no larger than the options allow
+      {1024, 600, 369, 216, 2},                              // 1107 x 648 would not fit
+      {900, 1950, 384, 177, 2},                              // a phone held upright
+  };
+  for (const auto& c : cases) {
+    const auto d = gemlash::compute_display_setup(384, 216, c.dw, c.dh);
+    EXPECT_EQ(d.surface_width, c.surface_w) << c.dw << "x" << c.dh;
+    EXPECT_EQ(d.surface_height, c.surface_h) << c.dw << "x" << c.dh;
+    EXPECT_EQ(d.game_scale, c.scale) << c.dw << "x" << c.dh;
+    EXPECT_EQ(d.window_width, c.surface_w * c.scale) << c.dw << "x" << c.dh;
+    EXPECT_EQ(d.window_height, c.surface_h * c.scale) << c.dw << "x" << c.dh;
   }
 }
 
@@ -71,7 +95,7 @@ TEST_F(Controller, CreationSetsTheGlobalsAndFitsAFourToThreeDisplay) {
   EXPECT_EQ(w.platform.window_size().width, 864);
   EXPECT_EQ(w.platform.window_size().height, 648);
   EXPECT_EQ(w.platform.window_x(), 512 - 432);
-  EXPECT_TRUE(w.platform.fullscreen()) << "full screen, the option's default, from the start";
+  EXPECT_FALSE(w.platform.fullscreen()) << "a first run starts in a window";
   const auto& m = w.game->messages();
   ASSERT_GE(m.size(), 2u);
   EXPECT_EQ(m[0].rfind("Device AR: 1.333", 0), 0u) << m[0];

@@ -53,6 +53,12 @@ class Room : ArtInstalled, public Scene {
     e->handler(6);
     return e;
   }
+  // Takes the hero out for good, and its display with it: without the display
+  // nothing restarts the room (a restart frees every instance a test made).
+  void remove_hero();
+  // Whether an instance made earlier is still there. Asked by id: a destroyed
+  // instance is freed at the end of its step, so its old pointer is no use.
+  bool exists(engine::InstanceId id) { return game().find(id) != nullptr; }
   // How many instances of a kind exist.
   template <class T>
   int count() {

@@ -158,8 +158,10 @@ TEST(EnemyMovement, TurnsAtLedgesUnlessStunned) {
     double min_x = m->x, max_x = m->x, max_y = m->y;
     int turns = 0;
     double last_vx = m->vx;
-    for (int i = 0; i < 60 && m->exists(); ++i) {
+    const engine::InstanceId id = m->id();
+    for (int i = 0; i < 60; ++i) {
       s.step();
+      if (!s.exists(id)) break;
       min_x = std::min(min_x, m->x), max_x = std::max(max_x, m->x);
       max_y = std::max(max_y, m->y);
       if (m->vx * last_vx < 0) ++turns;
@@ -211,8 +213,9 @@ TEST(EnemyWhip, OneSwingKillsOnceThenAPuffWithStarsAndSound) {
   s.step(6);
   ASSERT_TRUE(m->exists());
   const double last_x = m->x, last_y = m->y;
+  const engine::InstanceId id = m->id();
   s.step();
-  EXPECT_FALSE(m->exists());
+  EXPECT_FALSE(s.exists(id));
   ASSERT_EQ(s.count<obj_spuff>(), 1);
   auto* puff = s.first<obj_spuff>();
   EXPECT_EQ(puff->x, last_x);
@@ -280,15 +283,16 @@ TEST(EnemyStomp, ADyingEnemyStompedStillVanishesAndWithoutAHeroNothingIsPushed) 
     s.step(3);
     m->handler(0);
     EXPECT_EQ(m->states, m->state_stunned);
+    const engine::InstanceId id = m->id();
     s.step(7);
-    EXPECT_FALSE(m->exists());
+    EXPECT_FALSE(s.exists(id));
     EXPECT_EQ(s.count<obj_spuff>(), 1);
   }
   {
     SCOPED_TRACE("no hero");
     Room s(kFlat);
     auto* m = s.walker<obj_minion>(14, 5);
-    s.hero()->instance_destroy();
+    s.remove_hero();
     s.step();
     m->handler(0);
     EXPECT_EQ(m->vx, 1);
@@ -314,7 +318,7 @@ TEST(EnemyHandlers, KickOnlyWhenStunnedAndKnockOut) {
   EXPECT_EQ(s.sound_count("sd_kick"), 0);
 
   auto* kicked = s.walker<obj_minion>(4, 5);
-  s.hero()->instance_destroy();
+  s.remove_hero();
   kicked->handler(0);
   kicked->handler(3);
   EXPECT_EQ(kicked->collide_with_enemy, 1);
@@ -327,13 +331,14 @@ TEST(EnemyHandlers, KickOnlyWhenStunnedAndKnockOut) {
   EXPECT_EQ(knocked->states, knocked->state_stunned);
   EXPECT_EQ(knocked->can_apply_damage, 0);
   EXPECT_EQ(s.sound_count("sd_knock_out"), 1);
+  const engine::InstanceId knocked_id = knocked->id(), kicked_id = kicked->id();
   s.step(10);
-  EXPECT_FALSE(knocked->exists());
+  EXPECT_FALSE(s.exists(knocked_id));
   EXPECT_EQ(s.count<obj_spuff>(), 1);
   s.step(19);
-  EXPECT_TRUE(kicked->exists());
+  EXPECT_TRUE(s.exists(kicked_id));
   s.step();
-  EXPECT_FALSE(kicked->exists());
+  EXPECT_FALSE(s.exists(kicked_id));
   EXPECT_EQ(s.count<obj_spuff>(), 1);  // the first puff has played out
 }
 
@@ -346,12 +351,13 @@ TEST(EnemyWater, DrownsTenStepsAfterGoingInAndSinksSlowly) {
     SCOPED_TRACE("minion");
     Room s(pool);
     auto* m = s.add<obj_minion>(5, 1);
+    const engine::InstanceId id = m->id();
     int entered = -1, gone = -1;
     double max_sink = 0;
     for (int i = 1; i <= 40 && gone < 0; ++i) {
       const double y0 = m->y;
       s.step();
-      if (!m->exists()) {
+      if (!s.exists(id)) {
         gone = i;
         break;
       }
@@ -381,10 +387,10 @@ TEST(EnemyWater, DrownsTenStepsAfterGoingInAndSinksSlowly) {
 
 TEST(EnemyWater, DeepWaterSwallowsWithASplashAndNoPuff) {
   Room s({"..........", "..........", "..........", "..........", "....WW....", "##########"});
-  auto* m = s.add<obj_minion>(4, 1);
+  const engine::InstanceId id = s.add<obj_minion>(4, 1)->id();
   int steps = 0;
-  while (m->exists() && steps < 30) s.step(), ++steps;
-  EXPECT_FALSE(m->exists());
+  while (s.exists(id) && steps < 30) s.step(), ++steps;
+  EXPECT_FALSE(s.exists(id));
   ASSERT_EQ(s.count<gemlash::obj_splash>(), 1);
   EXPECT_EQ(s.first<gemlash::obj_splash>()->y, 64);
   s.step(20);
@@ -394,16 +400,18 @@ TEST(EnemyWater, DeepWaterSwallowsWithASplashAndNoPuff) {
 TEST(EnemyDeadly, VanishesWithAPuffTheStepAfterTouching) {
   Room s({"..........", "..........", "..........", "..........", "......X...", "##########"});
   auto* m = s.walker<obj_minion>(4, 5);
+  const engine::InstanceId id = m->id();
   int touched = -1;
-  for (int i = 1; i <= 30 && m->exists(); ++i) {
+  for (int i = 1; i <= 30 && s.exists(id); ++i) {
     s.step();
-    if (touched < 0 && m->exists() && m->place_meeting<gemlash::obj_deadly>(m->x, m->y))
-      touched = i;
-    if (!m->exists()) {
+    if (!s.exists(id)) {
       EXPECT_EQ(i, touched + 1);
+    } else if (touched < 0 && m->place_meeting<gemlash::obj_deadly>(m->x, m->y)) {
+      touched = i;
     }
   }
-  EXPECT_FALSE(m->exists());
+  EXPECT_GT(touched, 0);
+  EXPECT_FALSE(s.exists(id));
   EXPECT_EQ(s.count<obj_spuff>(), 1);
 }
 
@@ -428,7 +436,7 @@ TEST(EnemyMovement, AStunnedEnemySlidesDownASlidingSlope) {
   // A slope falling to the left from (272, 16) down to the floor at y 64.
   Room s({"....................", "................<...", "...............<....",
           "..............<.....", "####################"});
-  s.hero()->instance_destroy();
+  s.remove_hero();
   auto* m = s.walker<obj_minion>(16, 1);
   m->y = 16 - 8;  // on the slope's top end
   m->handler(0);
@@ -462,7 +470,7 @@ TEST(EnemyTreadmill, CarriesOnlyTheStunned) {
     SCOPED_TRACE(c.what);
     Room s({"....................", "....................", "....................",
             "....................", "....}}}}}}}}}}}}....", "####################"});
-    s.hero()->instance_destroy();
+    s.remove_hero();
     obj_enemy_parent* e = c.crab
                               ? static_cast<obj_enemy_parent*>(s.walker<obj_hermit_crab2>(8, 4, -1))
                               : s.walker<obj_minion>(8, 4, -1);
@@ -518,7 +526,7 @@ TEST(EnemyFlyingHelmet, ARiderIsHeldBackByAWallWhileTheHelmetMovesOn) {
   // not to the helmet under it.
   Room s({"..........", "..........", "..........", "..........", "..........", "..........",
           "........#.", "..........", "##########"});
-  s.hero()->instance_destroy();
+  s.remove_hero();
   auto* helmet = s.game().create<obj_test_helmet>(110, 120);
   helmet->grav = 0;
   helmet->vx = 1;

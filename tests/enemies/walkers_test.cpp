@@ -4,7 +4,6 @@
 
 #include "enemies/enemy_fixture.hpp"
 #include "game/enemies/effects.hpp"
-#include "game/hud/ui_player_control.hpp"
 #include "game/player/obj_whip_mask.hpp"
 
 namespace enemy_test {
@@ -59,9 +58,7 @@ TEST(Electro, TheClockStandsStillWhileStunnedAndRestartsSixtyStepsAfterWaking) {
   Room s(kFlat);
   auto* e = s.walker<obj_electro>(20, 5, -1);
   s.step(30);
-  // No hero to bounce, and no display to restart the room without one.
-  s.hero()->instance_destroy();
-  for (auto* hud : s.game().all<gemlash::ui_player_control>()) hud->instance_destroy();
+  s.remove_hero();  // no hero to bounce
   e->handler(0);
   EXPECT_EQ(e->timer[3], -1);
   int woke = -1;
@@ -85,7 +82,7 @@ TEST(Electro, AClockFiringWhileChargingStopsTheClock) {
   EXPECT_EQ(e->states, e->state_patrol);
   EXPECT_EQ(e->timer[3], -1);
   EXPECT_EQ(steps_until_charging(s, e, 200), -1);
-  s.hero()->instance_destroy();
+  s.remove_hero();
   e->handler(0);
   e->handler(1);
   EXPECT_EQ(steps_until_charging(s, e, 20), 10);
@@ -252,8 +249,9 @@ TEST(Spiky, WhippedAsItsShellOpensItStaysDying) {
   EXPECT_EQ(k->sprite_index, k->sp_hurt);
   s.step(8);
   EXPECT_TRUE(k->exists());
+  const engine::InstanceId id = k->id();
   s.step();
-  EXPECT_FALSE(k->exists());
+  EXPECT_FALSE(s.exists(id));
 }
 
 // Which walkers the hero can stomp: the spiky's spikes hurt instead.

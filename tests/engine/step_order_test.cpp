@@ -118,7 +118,10 @@ class t_killer : public Instance {
   InstanceId victim = kNoone;
   InstanceId made = kNoone;
   void step() override {
-    if (auto* v = game().find(victim)) v->instance_destroy();
+    if (auto* v = game().find(victim)) {
+      v->instance_destroy();
+      g_log.push_back("k:destroy returned");
+    }
     auto* n = instance_create<t_logger>(50, 50);
     n->tag = "new";
     made = n->id();
@@ -132,7 +135,8 @@ TEST_F(StepOrder, DestroyedInstanceRunsDestroyAtOnceAndNoLaterEventOfTheStep) {
   auto* k = w.game->create<t_killer>(0, 0);
   auto* v = w.game->create<t_logger>(0, 0);
   v->tag = "v";
-  k->victim = v->id();
+  const InstanceId victim = v->id();  // v is freed at the end of the step
+  k->victim = victim;
   g_log.clear();
   w.step();
   // The victim's destroy ran during the killer's step; its own step never ran.
@@ -140,9 +144,10 @@ TEST_F(StepOrder, DestroyedInstanceRunsDestroyAtOnceAndNoLaterEventOfTheStep) {
     return std::find(g_log.begin(), g_log.end(), s) - g_log.begin();
   };
   EXPECT_LT(pos("v:destroy"), static_cast<long>(g_log.size()));
+  EXPECT_EQ(pos("v:destroy") + 1, pos("k:destroy returned")) << "not deferred to the step's end";
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "v:step x=0"), 0);
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "v:draw"), 0);
-  EXPECT_EQ(w.game->find(v->id()), nullptr);
+  EXPECT_EQ(w.game->find(victim), nullptr);
   // The new one ran its create at once, joined the late step, not the step it was made in.
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:create"), 1) << "before its tag was set";
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new:step x=50"), 0);
@@ -169,6 +174,32 @@ TEST_F(StepOrder, DeactivatedInstancesNeitherRunCollideNorDraw) {
   g_log.clear();
   w.step();
   EXPECT_NE(std::find(g_log.begin(), g_log.end(), "b:timer0"), g_log.end());
+}
+
+// Kinds registered while instances live (tests and tools register theirs
+// lazily): the table grows, and what was made before keeps its kind.
+template <int N>
+class t_late : public Instance {
+  GEM_KIND(t_late, Instance)
+ public:
+  void destroy() override { g_log.push_back("late:destroy"); }
+};
+
+TEST_F(StepOrder, KindsRegisteredLaterLeaveEarlierInstancesIntact) {
+  auto* a = w.game->create<t_logger>(0, 0);
+  [&]<int... N>(std::integer_sequence<int, N...>) { (kind_of<t_late<N>>(), ...); }
+  (std::make_integer_sequence<int, 64>{});
+  auto* late = w.game->create<t_late<63>>(0, 0);
+  g_log.clear();
+  w.step();
+  EXPECT_EQ(a->kind_name(), "t_logger");
+  EXPECT_TRUE(a->is<t_logger>());
+  EXPECT_FALSE(late->is<t_logger>());
+  a->instance_destroy();
+  late->instance_destroy();
+  const std::vector<std::string> want = {"a:early",    "a:step x=0", "a:late x=0",  "a:draw",
+                                         "a:draw_gui", "a:destroy",  "late:destroy"};
+  EXPECT_EQ(g_log, want);
 }
 
 }  // namespace

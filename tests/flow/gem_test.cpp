@@ -79,8 +79,10 @@ TEST(GemCollection, AGemOfAnyOtherLookPaysNothingButStillShowsTheCount) {
 // Where the gem is after each of n steps.
 std::vector<std::pair<double, double>> track(Flow& f, obj_gem* g, int n) {
   std::vector<std::pair<double, double>> at;
-  for (int i = 0; i < n && g->exists(); ++i) {
+  const engine::InstanceId id = g->id();
+  for (int i = 0; i < n; ++i) {
     f.step(1);
+    if (!f.game().find(id)) break;  // gone, and freed with its step
     at.push_back({g->x, g->y});
   }
   return at;
@@ -169,12 +171,14 @@ TEST(GemMotion, ClimbsASlopeAndLandsOnPlanksFromAbove) {
 TEST(GemLifetime, SteadyFiveSecondsBlinksSlowlyThreeQuicklyTwoAndIsTakenWhileHidden) {
   Flow f({{"rm_level", kFloor, 10}});
   obj_gem* g = make_gem(f, 10 * 16, 4 * 16 - 5);
+  const engine::InstanceId id = g->id();
   std::vector<int> toggles;  // steps at which its visibility changed
   bool was = true;
   int step = 0;
-  while (g->exists() && step < 700) {
+  while (step < 700) {
     f.step(1), ++step;
-    if (g->exists() && g->visible != was) toggles.push_back(step), was = g->visible;
+    if (!f.game().find(id)) break;  // gone, and freed with its step
+    if (g->visible != was) toggles.push_back(step), was = g->visible;
   }
   EXPECT_EQ(step, 600) << "gone after 10 seconds";
   ASSERT_GE(toggles.size(), 3u);

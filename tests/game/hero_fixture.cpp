@@ -75,6 +75,11 @@ void install_test_art() {
   slope_sprite("sp_mask_steep_16", [](int u) { return 2 * (u + 1); });
   slope_sprite("sp_mask_steep_16_left", [](int u) { return 2 * (16 - u); });
   block_sprite("sp_test_walker", 16, 16, 8, 16, 1, 0, {0, 0, 16, 16});
+  // The on-screen buttons, with the sizes and centres of the game's own.
+  for (const char* name :
+       {"sp_virtual_left", "sp_virtual_right", "sp_virtual_jump", "sp_virtual_attack"})
+    block_sprite(name, 44, 44, 22, 22, 1, 0, {0, 0, 44, 44});
+  block_sprite("sp_virtual_pause", 32, 32, 16, 16, 2, 0, {0, 0, 32, 32});
   // The hero's sounds, each a quarter of a second long (15 steps at 60).
   for (const char* name : {"sd_jump", "sd_swim", "sd_land", "sd_whip", "sd_fly", "sd_player_die2",
                            "sd_player_intro", "sd_anchor", "sd_splash"}) {

@@ -1,6 +1,9 @@
 // The merged input: keyboard, gamepads and the on-screen buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "game/touch/virtual_buttons.hpp"
 #include "hero_fixture.hpp"
 
 namespace hero_test {
@@ -11,6 +14,16 @@ using engine::PadButton;
 
 const std::vector<std::string> kRoom = {"....................", "....................",
                                         ".........P..........", "####################"};
+
+using Point = std::pair<double, double>;
+
+// Touch points 0, 1, ... down at the given GUI positions.
+InputFrame touching(Point a, std::optional<Point> b = std::nullopt) {
+  InputFrame f{};
+  f.touch[0] = {true, a.first, a.second};
+  if (b) f.touch[1] = {true, b->first, b->second};
+  return f;
+}
 
 InputFrame pads(std::initializer_list<int> connected) {
   InputFrame f{};
@@ -109,27 +122,20 @@ TEST(HeroInput, PadButtonsAndDpad) {
   EXPECT_EQ(hero->key_left_pressed, 1);
 }
 
-// A stand-in for the on-screen jump button: only its published fields.
-class obj_virtual_jump : public gemlash::Object {
-  GEM_KIND(obj_virtual_jump, gemlash::Object)
- public:
-  int vj_jump = 0, vj_jump_pressed = 0, vj_jump_released = 0;
-  GEM_FIELDS(vj_jump, vj_jump_pressed, vj_jump_released)
-};
-
 TEST(HeroInput, TouchButtonsOnlyInTheTouchBuild) {
-  engine::Kinds::registry().add<obj_virtual_jump>();
+  const Point jump{351, 156};  // where the jump button stands on a 16:9 screen
   for (bool touch : {false, true}) {
     SCOPED_TRACE(touch ? "touch build" : "desktop");
     SceneOptions o;
     o.touch = touch;
     Scene s(kRoom, o);
-    // The hero creates the buttons it finds in the touch build.
-    EXPECT_EQ(s.game().count<obj_virtual_jump>(), touch ? 1 : 0);
-    auto* button = s.game().first<obj_virtual_jump>();
-    if (!button) button = s.game().create<obj_virtual_jump>(0, 0);
-    button->vj_jump = button->vj_jump_pressed = 1;
-    s.step();
+    // The hero makes the five buttons of play in the touch build, the shop not.
+    EXPECT_EQ(s.game().count<gemlash::obj_virtual_jump>(), touch ? 1 : 0);
+    EXPECT_EQ(s.game().count<gemlash::obj_virtual_pause>(), touch ? 1 : 0);
+    EXPECT_EQ(s.game().count<gemlash::obj_virtual_shop>(), 0);
+    auto* button = s.game().first<gemlash::obj_virtual_jump>();
+    if (!button) button = s.game().create<gemlash::obj_virtual_jump>(0, 0);
+    s.step_frame(touching(jump));
     EXPECT_EQ(s.hero()->vj_jump, touch ? 1 : 0);
     EXPECT_EQ(s.hero()->key_jump_pressed, touch ? 1 : 0);
     // A button without an instance leaves its fields as they were.
@@ -138,6 +144,39 @@ TEST(HeroInput, TouchButtonsOnlyInTheTouchBuild) {
     EXPECT_EQ(s.hero()->vj_jump, touch ? 1 : 0);
     EXPECT_EQ(s.hero()->vj_right, 0);
   }
+}
+
+TEST(HeroInput, TouchAndKeyboardTogetherAndTheReleaseOfEither) {
+  SceneOptions o;
+  o.touch = true;
+  Scene s(kRoom, o);
+  const Point jump{351, 156}, left{32, 184};
+  InputFrame f = touching(jump, left);
+  f.held.set(static_cast<int>(Key::z));
+  s.step_frame(f);
+  EXPECT_EQ(s.hero()->key_left, 1);
+  EXPECT_EQ(s.hero()->key_jump_pressed, 1);
+  // The finger lifts while Z still holds: held stays, the release is seen.
+  f = touching(left);
+  f.held.set(static_cast<int>(Key::z));
+  s.step_frame(f);
+  EXPECT_EQ(s.hero()->key_jump, 1);
+  EXPECT_EQ(s.hero()->key_jump_release, 1);
+  EXPECT_EQ(s.hero()->key_jump_pressed, 0);
+}
+
+// The buttons are made only when missing: one set after a restart, and one
+// however many heroes come.
+TEST(HeroInput, OneSetOfButtonsAfterARestartOrASecondHero) {
+  SceneOptions o;
+  o.touch = true;
+  Scene s(kRoom, o);
+  s.game().room_restart();
+  s.step();
+  EXPECT_EQ(s.game().count<gemlash::obj_virtual_left>(), 1);
+  s.game().create<gemlash::obj_player>(100, 20);
+  EXPECT_EQ(s.game().count<gemlash::obj_virtual_left>(), 1);
+  EXPECT_EQ(s.game().count<gemlash::obj_virtual_attack>(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tops, stomps, sand, belts and push blocks.
 #include <gtest/gtest.h>
 
+#include "game/level/push_block.hpp"
 #include "game/level/terrain.hpp"
 #include "hero_fixture.hpp"
 

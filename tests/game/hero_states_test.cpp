@@ -108,6 +108,36 @@ TEST(HeroAttack, LastsNineStepsCracksOnceAndIsNotRestarted) {
   EXPECT_EQ(s.sound_count("sd_whip"), 1);
 }
 
+// Standing still after a whip or after a world's intro, the idle sprite
+// breathes at its own pace (0.1 frames per step), not at the 1 frame per step
+// of the animation before it, which would cycle its four frames at 15 Hz.
+int frame_of(const obj_player& hero) { return static_cast<int>(std::floor(hero.image_index)); }
+
+TEST(HeroIdle, BreathesAtItsOwnPaceAfterAWhipOrTheIntro) {
+  for (const char* after : {"whip", "intro"}) {
+    SceneOptions o;
+    if (std::string(after) == "intro") o.room_name = "rm_forest_1";
+    Scene s(kFlat, o);
+    s.step(2);
+    if (std::string(after) == "whip") {
+      s.step(1, {Key::x});
+      s.step(9);
+    } else {
+      s.step(20);  // the intro's 16 frames
+    }
+    ASSERT_EQ(s.hero()->states, obj_player::st_normal) << after;
+    s.step(1);
+    ASSERT_EQ(s.hero()->sprite_index, engine::sprite("sp_player_idle")) << after;
+    EXPECT_DOUBLE_EQ(s.hero()->image_speed, 0.1) << after;
+    int changes = 0;
+    for (int i = 0, last = frame_of(*s.hero()); i < 60; ++i, last = frame_of(*s.hero())) {
+      s.step(1);
+      changes += frame_of(*s.hero()) != last;
+    }
+    EXPECT_LE(changes, 6) << "after the " << after;
+  }
+}
+
 // An anchor placed where the whip reaches counts the steps it is whipped.
 class obj_whip_counter : public gemlash::Object {
   GEM_KIND(obj_whip_counter, gemlash::Object)

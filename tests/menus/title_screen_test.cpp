@@ -8,6 +8,7 @@
 #include "game/core/transitions.hpp"
 #include "game/menus/obj_title_screen.hpp"
 #include "game/menus/title_menus.hpp"
+#include "menus/menu_fixture.hpp"
 #include "support/fixture.hpp"
 
 using namespace engine;
@@ -19,6 +20,7 @@ struct TitleScreen : ::testing::Test {
   std::unique_ptr<testing_support::World> world;
   obj_title_screen* t = nullptr;
   void start(bool touch) {
+    menu_test::load_game_assets();  // the start sound
     world = std::make_unique<testing_support::World>();
     world->add_room("rm_title_screen", 384, 216, 1);
     world->add_room("rm_next", 384, 216, 2);

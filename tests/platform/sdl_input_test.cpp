@@ -237,13 +237,80 @@ class Touch : public sdltest::DummyWindow {
  protected:
   void SetUp() override {
     DummyWindow::SetUp();
-    // The window shows a 384 x 216 world at factor 3 with a 432 x 216 GUI.
+    show(384, 216, 432, 216);  // a 384 x 216 world at factor 3 with a 432 x 216 GUI
+  }
+  // Presents a frame of these sizes, so the window knows where the GUI lies.
+  void show(int world_w, int world_h, int gui_w, int gui_h) {
     engine::Renderer& r = plat->renderer();
-    const engine::SurfaceId world = r.create_surface(384, 216), gui = r.create_surface(432, 216);
+    const engine::SurfaceId world = r.create_surface(world_w, world_h),
+                            gui = r.create_surface(gui_w, gui_h);
     plat->present(world, gui);
+    r.free_surface(world);
+    r.free_surface(gui);
     poll();
   }
 };
+
+TEST_F(Touch, FingersMapIntoTheGuiThroughTheLetterboxAtEveryWindowShape) {
+  struct Finger {
+    float nx, ny;   // 0..1 of the window
+    double gx, gy;  // GUI pixels
+  };
+  struct Case {
+    const char* what;
+    int window_w, window_h, world_w, world_h, gui_w, gui_h;
+    std::vector<Finger> fingers;
+  } cases[] = {
+      {"16:9 window, 16:9 display: no bars",
+       1152,
+       648,
+       384,
+       216,
+       384,
+       216,
+       {{0.5f, 0.5f, 192, 108}, {0, 0, 0, 0}, {1, 1, 384, 216}, {0.25f, 0.75f, 96, 162}}},
+      {"a 4:3 display's view in a wide window: bars left and right, factor 5",
+       1920,
+       1080,
+       288,
+       216,
+       384,
+       288,
+       // the picture is 1440 x 1080 at x 240
+       {{0.125f, 0.5f, 0, 144},
+        {0.875f, 1, 384, 288},
+        {0.5f, 0.5f, 192, 144},
+        {0.0625f, 0.5f, -32, 144}}},  // on the left bar: outside the GUI layer
+      {"a window held upright: bars above and below, factor 1",
+       600,
+       1000,
+       384,
+       216,
+       384,
+       216,
+       // the picture is 384 x 216 at (108, 392)
+       {{0.5f, 0.5f, 192, 108},
+        {0.18f, 0.392f, 0, 0},
+        {0.82f, 0.608f, 384, 216},
+        {0.5f, 0.1f, 192, -292}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat->set_window_size(c.window_w, c.window_h);
+    show(c.world_w, c.world_h, c.gui_w, c.gui_h);
+    for (std::size_t i = 0; i < c.fingers.size(); ++i)
+      push_finger(SDL_FINGERDOWN, 40 + i, c.fingers[i].nx, c.fingers[i].ny);
+    const engine::InputFrame f = poll();
+    for (std::size_t i = 0; i < c.fingers.size(); ++i) {
+      ASSERT_TRUE(f.touch[i].down) << i;
+      EXPECT_NEAR(f.touch[i].x, c.fingers[i].gx, 1e-3) << "finger " << i;
+      EXPECT_NEAR(f.touch[i].y, c.fingers[i].gy, 1e-3) << "finger " << i;
+    }
+    for (std::size_t i = 0; i < c.fingers.size(); ++i)
+      push_finger(SDL_FINGERUP, 40 + i, c.fingers[i].nx, c.fingers[i].ny);
+    poll();
+  }
+}
 
 TEST_F(Touch, FingersTakeSlotsInGuiCoordinates) {
   push_finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
@@ -280,8 +347,15 @@ TEST_F(Touch, AQuickTapIsSeenDownForOnePoll) {
   EXPECT_FALSE(f.touch[0].down);
 }
 
-TEST_F(Touch, TheLeftMouseButtonIsTouchPointZero) {
+TEST_F(Touch, TheLeftMouseButtonIsTouchPointZeroOnlyWhenAsked) {
   push_mouse(SDL_MOUSEBUTTONDOWN, 576, 324);  // the middle of 1152 x 648
+  EXPECT_FALSE(poll().touch[0].down) << "off unless asked for";
+  push_mouse(SDL_MOUSEBUTTONUP, 576, 324);
+  poll();
+
+  reopen(true);
+  show(384, 216, 432, 216);
+  push_mouse(SDL_MOUSEBUTTONDOWN, 576, 324);
   engine::InputFrame f = poll();
   ASSERT_TRUE(f.touch[0].down);
   EXPECT_NEAR(f.touch[0].x, 216, 1e-3);

@@ -18,11 +18,12 @@ class DummyWindow : public ::testing::Test {
     reopen();
   }
   // A fresh window, as a new run of the game gets.
-  void reopen() {
+  void reopen(bool mouse_touch = false) {
     plat.reset();
     platform::SdlOptions o;
     o.renderer = "software";
     o.data_dir = data.string();
+    o.mouse_touch = mouse_touch;
     plat = std::make_unique<platform::SdlPlatform>(o);
     ASSERT_TRUE(plat->ok()) << plat->error();
   }

@@ -1,14 +1,16 @@
 #include "sprite_source.hpp"
 
+#include <algorithm>
+
 namespace art {
 
 namespace {
 
-constexpr std::string_view kKeywords[] = {"sprite", "size", "origin", "frames",
-                                          "speed",  "mask", "bbox",   "frame"};
+constexpr std::string_view kKeywords[] = {"sprite", "size", "origin", "frames", "speed",
+                                          "mask",   "bbox", "scale",  "frame"};
 
 struct Seen {
-  int size = 0, frames = 0, origin = 0, speed = 0, mask = 0, bbox = 0, name = 0;
+  int size = 0, frames = 0, origin = 0, speed = 0, mask = 0, bbox = 0, name = 0, scale = 0;
 };
 
 void once(int& seen_at, int line, const std::string& key) {
@@ -57,6 +59,11 @@ void header(SpriteSource& s, Seen& seen, const std::vector<std::string>& w, int 
     expect_args(w, 4, line, "bbox <left> <top> <right> <bottom>");
     s.bbox = std::array<int, 4>{to_int(w[1], line, key), to_int(w[2], line, key),
                                 to_int(w[3], line, key), to_int(w[4], line, key)};
+  } else if (key == "scale") {
+    once(seen.scale, line, key);
+    expect_args(w, 1, line, "scale <whole factor>");
+    s.scale = to_int(w[1], line, key);
+    if (s.scale < 1 || s.scale > kMaxScale) throw Fault{line, "scale must be 1 to 8"};
   } else {
     throw Fault{line, "unknown directive '" + key + "'"};
   }
@@ -94,10 +101,10 @@ std::optional<SpriteSource> parse_sprite(const std::string& text, const std::str
     if (!s.size_line) throw Fault{src.last_number(), "no size: give 'size <width> <height>'"};
     if (s.bbox) {
       const auto [l, t, r, b] = *s.bbox;
-      if (l < 0 || t < 0 || r > s.width || b > s.height || l >= r || t >= b)
-        throw Fault{seen.bbox, "bbox must lie inside the " + std::to_string(s.width) + " x " +
-                                   std::to_string(s.height) +
-                                   " frame with left < right, top < bottom"};
+      const int w = s.width * s.scale, h = s.height * s.scale;
+      if (l < 0 || t < 0 || r > w || b > h || l >= r || t >= b)
+        throw Fault{seen.bbox, "bbox must lie inside the " + std::to_string(w) + " x " +
+                                   std::to_string(h) + " frame with left < right, top < bottom"};
     }
     const int given = static_cast<int>(s.frame_rows.size());
     if (!dropin && given == 0)
@@ -114,19 +121,26 @@ std::optional<SpriteSource> parse_sprite(const std::string& text, const std::str
 }
 
 Pixels render_strip(const SpriteSource& s, const Palette& palette) {
-  Pixels out(s.width * s.frames, s.height);
+  Pixels drawn(s.width * s.frames, s.height);
   for (int f = 0; f < s.frames && f < static_cast<int>(s.frame_rows.size()); ++f)
-    paint(s.frame_rows[f], palette, out, f * s.width, 0);
+    paint(s.frame_rows[f], palette, drawn, f * s.width, 0);
+  if (s.scale == 1) return drawn;
+  Pixels out(drawn.width * s.scale, drawn.height * s.scale);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      const std::uint8_t* from = drawn.at(x / s.scale, y / s.scale);
+      std::copy(from, from + 4, out.at(x, y));
+    }
   return out;
 }
 
 std::string check_dropin(const SpriteSource& s, const Pixels& picture) {
-  const int w = s.width * s.frames;
-  if (picture.width == w && picture.height == s.height) return "";
+  const int fw = s.width * s.scale, fh = s.height * s.scale, w = fw * s.frames;
+  if (picture.width == w && picture.height == fh) return "";
   return "the drop-in picture is " + std::to_string(picture.width) + " x " +
          std::to_string(picture.height) + ", expected " + std::to_string(w) + " x " +
-         std::to_string(s.height) + " (" + std::to_string(s.frames) + " frames of " +
-         std::to_string(s.width) + " x " + std::to_string(s.height) + ")";
+         std::to_string(fh) + " (" + std::to_string(s.frames) + " frames of " + std::to_string(fw) +
+         " x " + std::to_string(fh) + ")";
 }
 
 }  // namespace art

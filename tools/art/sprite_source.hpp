@@ -26,6 +26,8 @@
 
 namespace art {
 
+inline constexpr int kMaxScale = 8;
+
 struct SpriteSource {
   std::string name;
   int name_line = 1;
@@ -35,6 +37,9 @@ struct SpriteSource {
   int frames = 1;
   double speed = 1;
   bool precise = false;
+  // Each drawn pixel becomes a scale x scale block of the built picture, for
+  // pictures shown at 1 / scale; origin and bbox are in built pixels.
+  int scale = 1;
   std::optional<std::array<int, 4>> bbox;  // left, top, right, bottom
   std::vector<Grid> frame_rows;            // as written
 };

@@ -50,11 +50,18 @@ void obj_global_control::create() {
   game().platform().set_window_position(static_cast<int>(d.window_x), static_cast<int>(d.window_y));
 }
 
-// The window comes back as the player left it: full screen or a window of
-// the chosen scale.
+// The window comes back as the player left it, full screen or a window of
+// the chosen scale. On a first run, with nothing chosen yet, it stays the
+// window the display set-up made, and the options say so.
 void obj_global_control::game_start() {
+  const double display_scale = global.game_scale;
   LoadOptions();
-  apply_fullscreen();
+  if (!OptionSaved("scale")) global.game_scale = display_scale;
+  if (!OptionSaved("fullscreen")) global.fullscreen = 0;
+  if (global.fullscreen == 1)
+    apply_fullscreen();
+  else if (OptionSaved("scale"))
+    apply_window_scale();
 }
 
 void obj_global_control::room_start() {

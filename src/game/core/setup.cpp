@@ -1,6 +1,7 @@
 #include "game/core/setup.hpp"
 
 #include "game/audio/obj_music.hpp"
+#include "game/bosses/boss_frame.hpp"
 #include "game/camera/obj_screenshake.hpp"
 #include "game/camera/sections.hpp"
 #include "game/core/death.hpp"
@@ -8,18 +9,29 @@
 #include "game/core/obj_global_control.hpp"
 #include "game/core/obj_portal.hpp"
 #include "game/core/transitions.hpp"
+#include "game/enemies/cacti_spike.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
+#include "game/enemies/hazards.hpp"
+#include "game/enemies/hermit.hpp"
+#include "game/enemies/shooters.hpp"
+#include "game/enemies/swimmers.hpp"
 #include "game/enemies/walkers.hpp"
 #include "game/hud/popup_counters.hpp"
 #include "game/hud/ui_player_control.hpp"
+#include "game/level/carriers.hpp"
+#include "game/level/decoration.hpp"
 #include "game/level/terrain.hpp"
 #include "game/menus/menu_kinds.hpp"
 #include "game/pickups/obj_gem.hpp"
 #include "game/pickups/obj_orb.hpp"
 #include "game/pickups/obj_potion.hpp"
 #include "game/player/obj_player.hpp"
+#include "game/presentation/cinematics.hpp"
+#include "game/presentation/parallax.hpp"
+#include "game/presentation/snow.hpp"
 #include "game/touch/touch_menu_widgets.hpp"
+#include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
 
@@ -35,6 +47,8 @@ void register_kinds() {
   k.add<obj_death_control>();
   k.add<obj_game_over_transition>();
   register_terrain_kinds();
+  register_carrier_kinds();
+  register_decoration_kinds();
   k.add<objSectionBorderLeft>();
   k.add<objSectionBorderRight>();
   k.add<objSectionBorderTop>();
@@ -50,7 +64,14 @@ void register_kinds() {
   k.add<obj_skeleton>();
   register_effect_kinds();
   register_walker_kinds();
+  register_hermit_kinds();
+  register_shooter_kinds();
+  register_swimmer_kinds();
+  register_hazard_kinds();
+  k.add<obj_cacti_spike>();
+  register_boss_kinds();
   register_player_kinds();
+  register_touch_kinds();
   k.add<obj_gem>();
   k.add<obj_potion>();
   k.add<obj_orb>();
@@ -62,6 +83,9 @@ void register_kinds() {
   register_audio_kinds();
   register_touch_menu_kinds();
   register_menu_kinds();
+  register_presentation_kinds();
+  register_parallax_kinds();
+  register_snow_kinds();
 }
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
@@ -70,9 +94,12 @@ std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::Room
   auto game = std::make_unique<engine::Game>(platform, rooms, options.seed);
   auto globals = std::make_unique<Globals>();
   globals->mobile = options.touch ? 1 : 0;
-  globals->publisher_url = options.publisher_url;
   game->set_state(std::move(globals));
   return game;
+}
+
+void set_publisher_url(engine::Game& game, const std::string& url) {
+  static_cast<Globals*>(game.state())->publisher_url = url;
 }
 
 }  // namespace gemlash

@@ -14,8 +14,11 @@ void register_kinds();
 struct GameOptions {
   std::uint64_t seed = 1;
   bool touch = false;  // the touch build: global mobile = 1
-  std::string publisher_url;  // the build's setting (GEMLASH_PUBLISHER_URL)
 };
+
+// The address the publisher button opens, as the build sets it; before the
+// game starts (the controller keeps it).
+void set_publisher_url(engine::Game& game, const std::string& url);
 
 std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::RoomLibrary& rooms,
                                         const GameOptions& options);

@@ -8,8 +8,9 @@ namespace gemlash {
 
 engine::Size scaled_window_size() {
   const Globals& g = global_state();
-  return {static_cast<int>(engine::round_half_up(g.game_width * g.game_scale)),
-          static_cast<int>(engine::round_half_up(g.game_height * g.game_scale))};
+  // Whole world-surface pixels times the scale, as the display set-up sizes it.
+  const int scale = static_cast<int>(g.game_scale);
+  return {engine::surface_pixels(g.game_width) * scale, engine::surface_pixels(g.game_height) * scale};
 }
 
 void apply_fullscreen() {

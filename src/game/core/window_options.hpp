@@ -8,7 +8,7 @@ namespace gemlash {
 
 inline constexpr double kMinScale = 2, kMaxScale = 4;
 
-// game_width x game_scale by game_height x game_scale, in whole pixels.
+// The world surface's whole pixels times game_scale.
 engine::Size scaled_window_size();
 // Full screen as the global fullscreen says; leaving it gives the scaled window.
 void apply_fullscreen();

@@ -23,6 +23,10 @@ bool obj_enemy_parent::floor_at(double px, double py) const {
 // Climbs a one-pixel rise (or a 45-degree slope), follows a descent of one,
 // and turns at anything higher.
 bool obj_enemy_parent::pixel_x(double s) {
+  if (leaves_water(s, 0)) {
+    vx = -vx;  // the water's edge turns a swimmer like a wall
+    return false;
+  }
   if (solid_at(x + s, y)) {
     if (solid_at(x + s, y - 1)) {
       vx = -vx;
@@ -36,14 +40,37 @@ bool obj_enemy_parent::pixel_x(double s) {
   return true;
 }
 
+bool obj_enemy_parent::water_holds(double px, double py) const {
+  const double dx = px - x, dy = py - y;
+  const double l = bbox_left() + dx, r = bbox_right() + dx;
+  const double t = bbox_top() + dy, b = bbox_bottom() + dy;
+  return engine::position_meeting<obj_water_mask>(l, t) &&
+         engine::position_meeting<obj_water_mask>(r, t) &&
+         engine::position_meeting<obj_water_mask>(l, b) &&
+         engine::position_meeting<obj_water_mask>(r, b);
+}
+
+// Only a swimmer that is wholly in the water is held in it: one placed in the
+// air falls into the water as any enemy would.
+bool obj_enemy_parent::leaves_water(double dx, double dy) const {
+  return plan.stays_in_water && water_holds(x, y) && !water_holds(x + dx, y + dy);
+}
+
+bool obj_enemy_parent::vertical_blocked(double s) const {
+  return (plan.platforms_stop_it ? floor_at(x, y + s) : solid_at(x, y + s)) || leaves_water(0, s);
+}
+
 void obj_enemy_parent::enemy_collision() {
   onGround = OnGround();
   if (!onGround) vy = Approach(vy, vyMax, grav);
+  enemy_pixel_steps();
+}
 
+void obj_enemy_parent::enemy_pixel_steps() {
   // One-way platforms stop an enemy going up as well as down.
   for (int i = pixel_steps(vy); i > 0; --i) {
     const double s = sign(vy);
-    if (floor_at(x, y + s)) {
+    if (vertical_blocked(s)) {
       vy = 0;
       break;
     }

@@ -21,12 +21,12 @@ void obj_enemy_parent::step() {
   if (plan.drowns && enemy_water_collision() && timer[0] < 0) timer[0] = die_alarm;
   enemy_collision();
   enemy_facing();
-  enemy_avoid_ledges();
+  if (plan.ledge_test) enemy_avoid_ledges();
   enemy_states();
   enemy_whip();
   enemy_apply_damage();
   if (plan.kills_other) enemy_kill_other();
-  enemy_deadly_objects();
+  if (plan.deadly_objects) enemy_deadly_objects();
   if (plan.deep_water_after_activation) {
     enemy_activate();
     enemy_fall_on_water();

@@ -81,6 +81,8 @@ class obj_enemy_parent : public oParEntity {
   // ---- the framework scripts, on behalf of this enemy ----
   int enemy_water_collision();
   void enemy_collision();
+  // enemy_collision without its gravity step: the one-pixel moves alone.
+  void enemy_pixel_steps();
   void enemy_facing();
   void enemy_avoid_ledges();
   void enemy_general_state_machine();
@@ -103,6 +105,10 @@ class obj_enemy_parent : public oParEntity {
     bool deep_water_after_activation = false;  // items 10 and 11 swapped
     bool treadmill_carry = true;               // the late step
     bool stunned_sets_speed = true;            // the stunned state sets sp_stunned_speed
+    bool ledge_test = true;                    // item 4 runs
+    bool deadly_objects = true;                // item 9 runs
+    bool platforms_stop_it = true;             // one-way platforms stop its vertical moves
+    bool stays_in_water = false;               // a swimmer: no pixel move takes it out of water
   };
   StepPlan plan;
 
@@ -155,6 +161,10 @@ class obj_enemy_parent : public oParEntity {
   bool solid_at(double px, double py) const;
   bool floor_at(double px, double py) const;  // solid or one-way platform
   bool pixel_x(double s);                     // one horizontal pixel; false when it turned
+  bool vertical_blocked(double s) const;
+  // Swimmers keep all four corners of their box in swimmable water.
+  bool water_holds(double px, double py) const;
+  bool leaves_water(double dx, double dy) const;
 };
 
 // Enemies the hero can stomp: a hero falling onto one runs its handler 0.

@@ -1,6 +1,7 @@
 #include "game/level/terrain.hpp"
 
 #include "game/level/obj_anchor.hpp"
+#include "game/level/push_block.hpp"
 
 namespace gemlash {
 

@@ -12,7 +12,7 @@
 //       obj_treadmill               the faster belt
 //       obj_treadmill_left_mask     puts the hero into its conveyor states
 //       obj_treadmill_right_mask
-//     oPushBlock                    takes over the hero's vx when walked into
+//     oPushBlock                    the crate the hero pushes (push_block.hpp)
 //   oParJumpThru                    one-way platforms
 //     obj_sp_jump_trough_mask       one-way platform (also the enemies' mask)
 //   obj_ladder_mask, obj_water_mask, obj_water, obj_sand_mask, obj_deadly
@@ -131,16 +131,6 @@ class obj_treadmill_right_mask : public obj_treadmill_mask {
   GEM_KIND(obj_treadmill_right_mask, obj_treadmill_mask)
  public:
   void create() override { dir = 1; }
-};
-
-// A solid that takes over the hero's vx when walked into.
-class oPushBlock : public oParSolid {
-  GEM_KIND(oPushBlock, oParSolid)
- public:
-  static constexpr bool kStatic = true;
-  double vx = 0;
-  GEM_FIELDS(vx)
-  oPushBlock() { sprite_index = engine::sprite("sp_push_block"); }
 };
 
 class obj_sp_jump_trough_mask : public oParJumpThru {

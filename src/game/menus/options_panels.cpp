@@ -86,13 +86,12 @@ void KeyboardOptionsMenu::video_input() {
   if (key_up_pressed) video_selection = wrap(video_selection - 1, 1, 3);
   if (key_down_pressed) video_selection = wrap(video_selection + 1, 1, 3);
   if (video_selection == 2) {  // RESOLUTION; left wins over right
-    if (key_left_pressed) {
-      if (global.game_scale > kMinScale) --global.game_scale;
-      apply_window_scale();
-    } else if (key_right_pressed) {
-      if (global.game_scale < kMaxScale) ++global.game_scale;
-      apply_window_scale();
-    }
+    const double was = global.game_scale;
+    if (key_left_pressed && global.game_scale > kMinScale)
+      --global.game_scale;
+    else if (!key_left_pressed && key_right_pressed && global.game_scale < kMaxScale)
+      ++global.game_scale;
+    if (global.game_scale != was) apply_window_scale();
   }
   if (!key_jump_pressed) return;
   if (video_selection == 1) {

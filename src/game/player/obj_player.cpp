@@ -10,6 +10,7 @@
 #include "game/hud/ui_player_control.hpp"
 #include "game/level/terrain.hpp"
 #include "game/player/obj_whip_mask.hpp"
+#include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
 
@@ -20,9 +21,6 @@ namespace {
 // Kinds of later subsystems the hero creates once they exist.
 const KindByName k_obj_parallax_final("obj_parallax_final");
 const KindByName k_obj_pause_menu("obj_pause_menu");
-const KindByName k_touch_buttons[] = {
-    KindByName("obj_virtual_right"), KindByName("obj_virtual_left"), KindByName("obj_virtual_jump"),
-    KindByName("obj_virtual_attack"), KindByName("obj_virtual_pause")};
 
 // The first room of each world starts with the intro pose.
 bool is_world_start(const std::string& room) {
@@ -33,6 +31,13 @@ bool is_world_start(const std::string& room) {
 void create_if_missing(engine::Game& game, engine::KindId k, double x, double y, int depth) {
   if (k == engine::kNoKind || game.count(k) > 0) return;
   game.create(k, x, y)->depth = depth;
+}
+
+// The on-screen buttons keep their own depth, in front of everything on the
+// GUI layer (the pause menu's frozen picture included), and place themselves.
+template <class Button>
+void create_button_if_missing(engine::Game& game, double x, double y) {
+  if (!game.exists<Button>()) game.create<Button>(x, y);
 }
 
 }  // namespace
@@ -112,8 +117,13 @@ void obj_player::create_companions() {
   create_if_missing(g, engine::kind_of<ui_player_control>(), x, y, depth - 1000);
   create_if_missing(g, k_obj_parallax_final.get(), x, y, depth);
   create_if_missing(g, k_obj_pause_menu.get(), 16, 6, -200);
-  if (global.mobile == 1)
-    for (const KindByName& b : k_touch_buttons) create_if_missing(g, b.get(), x, y, depth);
+  if (global.mobile == 1) {
+    create_button_if_missing<obj_virtual_right>(g, x, y);
+    create_button_if_missing<obj_virtual_left>(g, x, y);
+    create_button_if_missing<obj_virtual_jump>(g, x, y);
+    create_button_if_missing<obj_virtual_attack>(g, x, y);
+    create_button_if_missing<obj_virtual_pause>(g, x, y);
+  }
 }
 
 void obj_player::room_start() {
@@ -199,8 +209,7 @@ void obj_player::animation_end() {
     image_index = 7;
   } else if (sprite_index == a_.intro) {
     states = st_normal;
-    image_speed = 1;
-    sprite_index = a_.idle;
+    show_idle();
     global.frozen = 0;
   } else if (sprite_index == a_.win) {
     image_speed = 0;

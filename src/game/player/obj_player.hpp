@@ -144,6 +144,10 @@ class obj_player : public oParEntity, public PlayerInput {
   void ground_jump();
   void slope_jump();
   void attack_switch();
+  // Standing still: the idle sprite at its own slow breathing pace, not at
+  // the pace of the sprite before it (the whip's and the intro's 1 frame per
+  // step would cycle the idle frames at 15 Hz).
+  void show_idle();
   void swing();
   void frozen_step();
   void debug_keys();

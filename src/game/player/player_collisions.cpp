@@ -1,7 +1,7 @@
 // The collision pass, friction and facing. The hero moves one whole pixel at
 // a time with an overlap test before each; the only fractional move is the
 // slow sinking in sand.
-#include "game/level/terrain.hpp"
+#include "game/level/push_block.hpp"
 #include "game/player/obj_player.hpp"
 
 namespace gemlash {

@@ -1,7 +1,7 @@
 #include "game/player/player_input.hpp"
 
 #include "game/core/globals.hpp"
-#include "game/core/kind_by_name.hpp"
+#include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
 
@@ -10,53 +10,14 @@ using engine::PadButton;
 
 namespace {
 
-// Reads an on-screen button's three published fields by name.
-class ButtonReader : public engine::FieldVisitor {
- public:
-  ButtonReader(std::string_view held, std::string_view pressed, std::string_view released)
-      : names_{held, pressed, released} {}
-  int values[3] = {0, 0, 0};
-  bool found[3] = {false, false, false};
-
-  void visit(std::string_view n, double& v) override { take(n, v != 0); }
-  void visit(std::string_view n, int& v) override { take(n, v != 0); }
-  void visit(std::string_view n, bool& v) override { take(n, v); }
-  void visit(std::string_view, std::string&) override {}
-  void visit(std::string_view, engine::Sprite&) override {}
-  void visit(std::string_view, engine::Sound&) override {}
-  void visit(std::string_view, engine::InstanceId&) override {}
-
- private:
-  void take(std::string_view n, bool v) {
-    for (int k = 0; k < 3; ++k)
-      if (n == names_[k]) values[k] = v ? 1 : 0, found[k] = true;
-  }
-  std::string_view names_[3];
-};
-
-struct TouchButton {
-  KindByName kind;
-  const char* held;
-  const char* pressed;
-  const char* released;
-  int PlayerInput::*h;
-  int PlayerInput::*p;
-  int PlayerInput::*r;
-};
-
-// The five buttons the hero plays with (the shop button is not read).
-TouchButton g_buttons[] = {
-    {KindByName("obj_virtual_right"), "vj_right", "vj_right_pressed", "vj_right_released",
-     &PlayerInput::vj_right, &PlayerInput::vj_right_pressed, &PlayerInput::vj_right_released},
-    {KindByName("obj_virtual_left"), "vj_left", "vj_left_pressed", "vj_left_released",
-     &PlayerInput::vj_left, &PlayerInput::vj_left_pressed, &PlayerInput::vj_left_released},
-    {KindByName("obj_virtual_jump"), "vj_jump", "vj_jump_pressed", "vj_jump_released",
-     &PlayerInput::vj_jump, &PlayerInput::vj_jump_pressed, &PlayerInput::vj_jump_released},
-    {KindByName("obj_virtual_attack"), "vj_attack", "vj_attack_pressed", "vj_attack_released",
-     &PlayerInput::vj_attack, &PlayerInput::vj_attack_pressed, &PlayerInput::vj_attack_released},
-    {KindByName("obj_virtual_pause"), "vj_pause", "vj_pause_pressed", "vj_pause_released",
-     &PlayerInput::vj_pause, &PlayerInput::vj_pause_pressed, &PlayerInput::vj_pause_released},
-};
+// Copies one on-screen button's three published fields; a button kind without
+// an instance leaves them as they were.
+template <class Button>
+void copy_button(int& held, int& pressed, int& released) {
+  const Button* b = engine::instance_first<Button>();
+  if (!b) return;
+  held = b->held, pressed = b->pressed, released = b->released;
+}
 
 }  // namespace
 
@@ -77,19 +38,13 @@ void PlayerInput::player_declare_input() {
   choose_gamepad(engine::Game::current().input());
 }
 
+// The five buttons the hero plays with; the shop button is not read.
 void PlayerInput::read_touch_buttons() {
-  engine::Game& game = engine::Game::current();
-  for (TouchButton& b : g_buttons) {
-    const engine::KindId k = b.kind.get();
-    if (k == engine::kNoKind) continue;
-    engine::Instance* button = game.first(k);
-    if (!button) continue;  // no instance: the fields keep their last values
-    ButtonReader read(b.held, b.pressed, b.released);
-    button->visit_fields(read);
-    if (read.found[0]) this->*b.h = read.values[0];
-    if (read.found[1]) this->*b.p = read.values[1];
-    if (read.found[2]) this->*b.r = read.values[2];
-  }
+  copy_button<obj_virtual_right>(vj_right, vj_right_pressed, vj_right_released);
+  copy_button<obj_virtual_left>(vj_left, vj_left_pressed, vj_left_released);
+  copy_button<obj_virtual_jump>(vj_jump, vj_jump_pressed, vj_jump_released);
+  copy_button<obj_virtual_attack>(vj_attack, vj_attack_pressed, vj_attack_released);
+  copy_button<obj_virtual_pause>(vj_pause, vj_pause_pressed, vj_pause_released);
 }
 
 void PlayerInput::player_input() {

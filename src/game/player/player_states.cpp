@@ -190,7 +190,7 @@ void obj_player::st_normal_step() {
       sprite_index = a_.walk;
       image_speed = 0.15;
     } else {
-      sprite_index = a_.idle;
+      show_idle();
     }
   } else if (vy < 0) {
     sprite_index = a_.jump;
@@ -285,6 +285,12 @@ void obj_player::st_tread_step(double side) {
     slide_air_control(side);
   }
   slope_jump();
+}
+
+void obj_player::show_idle() {
+  if (sprite_index == a_.idle) return;
+  sprite_index = a_.idle;
+  if (const engine::SpriteData* d = engine::sprite_info(a_.idle)) image_speed = d->speed;
 }
 
 void obj_player::st_attack_step() {

@@ -63,8 +63,8 @@ void SdlInput::handle(const SDL_Event& e, engine::Size window) {
     // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID: those are
     // already counted as fingers.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-          !touch_[0].active) {
+      if (mouse_touch_ && e.button.which != SDL_TOUCH_MOUSEID &&
+          e.button.button == SDL_BUTTON_LEFT && !touch_[0].active) {
         double nx, ny;
         norm(e.button.x, e.button.y, nx, ny);
         touch_down(0, true, 0, nx, ny);

@@ -5,8 +5,9 @@
 // key went back before it. Game controllers take the lowest free of thirteen
 // slots when plugged in and free it when pulled. Up to five fingers hold touch
 // slots; a finger lifted before any poll saw it still counts as down for one
-// poll, so a quick tap is not lost. The left mouse button stands in for touch
-// point 0 while no finger holds it, so the touch build plays on a desktop too.
+// poll, so a quick tap is not lost. On request the left mouse button stands in
+// for touch point 0 while no finger holds it, so the touch build can be tried
+// on a desktop.
 #include <SDL.h>
 
 #include <array>
@@ -27,7 +28,7 @@ struct TouchMapping {
 
 class SdlInput {
  public:
-  SdlInput() = default;
+  explicit SdlInput(bool mouse_touch = false) : mouse_touch_(mouse_touch) {}
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
   ~SdlInput();
@@ -61,6 +62,7 @@ class SdlInput {
   void touch_up(int slot, double nx, double ny);
   int finger_slot(SDL_FingerID finger) const;
 
+  bool mouse_touch_;
   std::bitset<SDL_NUM_SCANCODES> scancodes_;
   std::array<int, engine::kKeyCount> key_downs_{};  // held scancodes per key
   std::bitset<engine::kKeyCount> pressed_, released_;

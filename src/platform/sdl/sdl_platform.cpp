@@ -51,6 +51,7 @@ struct SdlPlatform::Impl {
   Subsystems sdl;
   Window window;
   std::unique_ptr<SdlRenderer> renderer;
+  explicit Impl(const SdlOptions& o) : input(o.mouse_touch) {}
   SdlInput input;
   std::unique_ptr<engine::Audio> audio;
   // Stand-ins while no window opened, so the accessors never dangle.
@@ -128,7 +129,7 @@ bool SdlPlatform::Impl::open(const SdlOptions& o, std::string& notes) {
   return true;
 }
 
-SdlPlatform::SdlPlatform(const SdlOptions& options) : impl_(std::make_unique<Impl>()) {
+SdlPlatform::SdlPlatform(const SdlOptions& options) : impl_(std::make_unique<Impl>(options)) {
   std::string notes;
   impl_->ok = impl_->open(options, notes);
   for (std::size_t at = 0, end; (end = notes.find('\n', at)) != std::string::npos; at = end + 1)

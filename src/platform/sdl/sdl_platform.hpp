@@ -14,7 +14,8 @@ struct SdlOptions {
   // renderer is accelerated); "software" and "opengl" force one.
   std::string renderer = "auto";
   bool audio = true;
-  std::string data_dir;  // overrides the preference path (tests)
+  std::string data_dir;      // overrides the preference path (tests)
+  bool mouse_touch = false;  // the left mouse button is touch point 0
 };
 
 class SdlPlatform : public engine::Platform {

@@ -1,0 +1,99 @@
+#include "game/level/carrier.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/enemies/enemy_parents.hpp"
+#include "game/level/terrain.hpp"
+#include "game/pickups/obj_gem.hpp"
+#include "game/player/obj_player.hpp"
+
+namespace gemlash {
+
+namespace {
+
+// Riders that touch the carrier from above or below, or stand where it goes
+// next (dx: one pixel sideways, or 0 for a vertical move).
+std::vector<Object*> riders_near(const Object& carrier, int dx) {
+  std::vector<Object*> out;
+  const double offsets[][2] = {{0, -1}, {0, 1}, {static_cast<double>(dx), 0}};
+  for (engine::KindId k : {engine::kind_of<oParEntity>(), engine::kind_of<obj_gem>()})
+    for (const auto& o : offsets) {
+      if (o[0] == 0 && o[1] == 0) continue;
+      for (engine::Instance* i : carrier.instance_place_list(carrier.x + o[0], carrier.y + o[1], k))
+        out.push_back(static_cast<Object*>(i));
+    }
+  std::sort(out.begin(), out.end(), [](Object* a, Object* b) { return a->id() < b->id(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+bool stands_on(const Object& rider, const Object& carrier) {
+  return rider.place_meeting(rider.x, rider.y + 1, &carrier);
+}
+
+bool free_at(const Object& rider, double px, double py, const Object& carrier) {
+  return !rider.PlaceMeetingException<oParSolid>(px, py, &carrier);
+}
+
+// Whether a rider that could not make way stands where the carrier goes.
+bool held_back(const Object& carrier, const std::vector<Object*>& riders, int dx, int dy) {
+  for (const Object* r : riders)
+    if (!carrier.place_meeting(carrier.x, carrier.y, r) &&
+        carrier.place_meeting(carrier.x + dx, carrier.y + dy, r))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+Carrier::Move Carrier::accumulate() {
+  cx += vx;
+  cy += vy;
+  Move m;
+  m.mx = static_cast<int>(engine::round_half_up(cx));
+  m.my = static_cast<int>(engine::round_half_up(cy));
+  cx -= m.mx;
+  cy -= m.my;
+  return m;
+}
+
+bool Carrier::vertical_pixel(Object& carrier, int s) {
+  const std::vector<Object*> riders = riders_near(carrier, 0);
+  for (Object* r : riders) {
+    if (stands_on(*r, carrier) && free_at(*r, r->x, r->y + s, carrier)) r->y += s;
+    // Right under it: pushed down, and lifted along while it rises.
+    if (r->place_meeting(r->x, r->y - 1, &carrier) && free_at(*r, r->x, r->y + s, carrier))
+      r->y += s;
+  }
+  if (held_back(carrier, riders, 0, s)) return false;
+  carrier.y += s;
+  return true;
+}
+
+bool Carrier::horizontal_pixel(Object& carrier, int s) {
+  const std::vector<Object*> riders = riders_near(carrier, s);
+  for (Object* r : riders) {
+    const bool riding = stands_on(*r, carrier);
+    const bool in_the_way = !carrier.place_meeting(carrier.x, carrier.y, r) &&
+                            carrier.place_meeting(carrier.x + s, carrier.y, r);
+    if ((riding || in_the_way) && free_at(*r, r->x + s, r->y, carrier)) r->x += s;
+  }
+  if (held_back(carrier, riders, s, 0)) return false;
+  carrier.x += s;
+  return true;
+}
+
+void Carrier::hero_only_pixel(Object& carrier, int dx, int dy) {
+  obj_player* hero = engine::instance_first<obj_player>();
+  if (hero && carrier.place_meeting(carrier.x, carrier.y - 1, hero) &&
+      hero->bbox_bottom() < carrier.bbox_top() && hero->vy >= 0 &&
+      !hero->place_meeting<oParSolid>(hero->x + dx, hero->y + dy)) {
+    hero->x += dx;
+    hero->y += dy;
+  }
+  carrier.x += dx;
+  carrier.y += dy;
+}
+
+}  // namespace gemlash
