@@ -131,6 +131,13 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
     } else if (key == "input") {
       in_input = true;
       input_first_line = number;
+    } else if (key == "set") {
+      std::istringstream sw(rest);
+      std::string name, value;
+      double v;
+      if (!(sw >> name >> value) || !to_number(value, v))
+        return fail("set takes a global and a number, like: set oneups 1");
+      out.sets.push_back({name, v});
     } else if (key == "file") {
       // Only a plain name: the file goes in the run's own data folder.
       if (rest.empty() || rest.find_first_of("/\\") != std::string::npos || rest == "." ||
@@ -145,8 +152,8 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       std::istringstream ew(rest);
       ew >> e.what;
       static const std::set<std::string> kinds = {
-          "room",  "visited", "exists",   "none", "count",     "global", "field",
-          "message", "sound", "defeated", "ini",  "nosection", "window"};
+          "room",  "visited", "notvisited", "exists",   "none", "count",     "global",
+          "field", "message", "sound",      "defeated", "ini",  "nosection", "window"};
       if (!kinds.count(e.what)) return fail("unknown expectation '" + e.what + "'");
       if (e.what == "message") {
         std::string m;
@@ -166,7 +173,9 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
           e.args = toks;
         }
       }
-      const std::size_t need = e.what == "ini" ? 3 : (e.what == "field" || e.what == "nosection") ? 2 : 1;
+      const std::size_t need = e.what == "ini"                                ? 3
+                               : (e.what == "field" || e.what == "nosection") ? 2
+                                                                              : 1;
       const bool compares = e.what == "count" || e.what == "global" || e.what == "field" ||
                             e.what == "ini" || e.what == "window";
       if (e.args.size() != need)
@@ -214,6 +223,8 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       if (game.room_name() != e.args[0]) return fail("the run ended in " + game.room_name());
     } else if (e.what == "visited") {
       if (!log.visited.count(e.args[0])) return fail("the run never entered it");
+    } else if (e.what == "notvisited") {
+      if (log.visited.count(e.args[0])) return fail("the run entered it");
     } else if (e.what == "exists" || e.what == "none" || e.what == "count" ||
                e.what == "defeated") {
       if (!kind(e.args[0], k)) return fail("no kind named " + e.args[0]);
@@ -262,8 +273,10 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       if (!compare(v, e.op, w)) return fail("it is " + json(v).dump());
     } else if (e.what == "window") {
       const engine::Platform& p = game.platform();
-      const json win = {{"width", p.window_size().width}, {"height", p.window_size().height},
-                        {"x", p.window_x()},    {"y", p.window_y()},
+      const json win = {{"width", p.window_size().width},
+                        {"height", p.window_size().height},
+                        {"x", p.window_x()},
+                        {"y", p.window_y()},
                         {"fullscreen", p.fullscreen() ? 1 : 0}};
       if (!win.contains(e.args[0])) return fail("no window value named " + e.args[0]);
       if (!matches(win[e.args[0]], e.op, e.value, seen)) return fail("it is " + seen);

@@ -11,8 +11,8 @@
 namespace app {
 
 struct Expectation {
-  // room, visited, exists, none, count, global, field, message, sound, defeated,
-  // ini, nosection, window
+  // room, visited, notvisited, exists, none, count, global, field, message,
+  // sound, defeated, ini, nosection, window
   std::string what;
   std::vector<std::string> args;
   std::string op;  // for comparisons: = != < <= > >=
@@ -35,6 +35,8 @@ struct Replay {
   std::vector<Expectation> expectations;
   // Files put in the data folder before the run (saves.ini, options.ini): name, text.
   std::vector<std::pair<std::string, std::string>> files;
+  // Numeric globals given a value once the room is entered, like --set.
+  std::vector<std::pair<std::string, double>> sets;
 };
 
 bool parse_replay(const std::string& text, const std::string& file, Replay& out,

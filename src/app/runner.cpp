@@ -164,10 +164,12 @@ int run_headless(Options o, const Replay* replay) {
     game->room_goto(target);
     game->enter_pending_room();
   }
-  for (const auto& [name, value] : o.sets) {
+  std::vector<std::pair<std::string, double>> sets = o.sets;
+  if (replay) sets.insert(sets.end(), replay->sets.begin(), replay->sets.end());
+  for (const auto& [name, value] : sets) {
     GlobalSetter set(name, value);
     game->state()->visit_fields(set);
-    if (!set.found) return fail("--set: no numeric global named " + name);
+    if (!set.found) return fail("set: no numeric global named " + name);
   }
   RunLog log;
   if (replay) log.watch(*game, *replay);

@@ -114,7 +114,8 @@ TEST(HeroInput, PadButtonsAndDpad) {
   f.pads[0].held.set(static_cast<int>(PadButton::face3));
   f.pads[0].held.set(static_cast<int>(PadButton::start));
   f.pads[0].held.set(static_cast<int>(PadButton::dpad_left));
-  gemlash::obj_player* hero = s.hero();  // start pauses the game: the hero sleeps, but keeps its input
+  // Start pauses the game: the hero sleeps, but keeps the input it read.
+  gemlash::obj_player* hero = s.hero();
   s.step_frame(f);
   EXPECT_EQ(hero->key_attack_pressed, 1);
   EXPECT_EQ(hero->key_pause_pressed, 1);

@@ -41,11 +41,15 @@ Menus::Menus(const std::string& room, MenuOptions o) {
   game_ = gemlash::make_game(scene_->platform, rooms_, {1, o.touch});
   game_->set_present(o.record_drawing);
   game_->start(rooms_.find("rm_preload"));
-  game_->room_goto(rooms_.find(room));
-  game_->enter_pending_room();
+  go(room);
 }
 
 Menus::~Menus() { game_.reset(); }
+
+void Menus::go(const std::string& room) {
+  game_->room_goto(rooms_.find(room));
+  game_->enter_pending_room();
+}
 
 void Menus::step(int n) {
   for (int i = 0; i < n; ++i) frame({});

@@ -42,6 +42,8 @@ class Menus {
     return game_->first<T>();
   }
 
+  // Straight to another room, as the level select does.
+  void go(const std::string& room);
   // Steps with nothing held.
   void step(int n = 1);
   // One step with the keys pressed (then released).

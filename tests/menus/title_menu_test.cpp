@@ -36,15 +36,14 @@ struct TitleMenu : ::testing::Test {
   }
   int messages(const std::string& prefix) {
     const auto& all = m->game().messages();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const std::string& s) {
-      return s.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        all.begin(), all.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
   }
 };
 
 TEST_F(TitleMenu, ThePanelRestsWholeUnderTheLogoOnEveryDisplayShape) {
-  const engine::Size displays[] = {{1920, 1080}, {1024, 768}, {2000, 1000}, {1680, 1050},
-                                   {1950, 900}};
+  const engine::Size displays[] = {
+      {1920, 1080}, {1024, 768}, {2000, 1000}, {1680, 1050}, {1950, 900}};
   for (engine::Size d : displays) {
     SCOPED_TRACE(std::to_string(d.width) + "x" + std::to_string(d.height));
     m = std::make_unique<Menus>("rm_title_screen", MenuOptions{.display = d});
@@ -121,8 +120,11 @@ TEST_F(TitleMenu, TheResolutionStaysBetweenTwoAndFourAndSizesTheWindow) {
     std::initializer_list<Key> pressed;
     double want;
   } cases[] = {
-      {2, {Key::left}, 2}, {4, {Key::right}, 4}, {3, {Key::left}, 2},
-      {3, {Key::right}, 4}, {3, {Key::left, Key::right}, 2},  // left wins
+      {2, {Key::left}, 2},
+      {4, {Key::right}, 4},
+      {3, {Key::left}, 2},
+      {3, {Key::right}, 4},
+      {3, {Key::left, Key::right}, 2},  // left wins
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -255,9 +257,13 @@ TEST_F(TouchTitleMenu, ThePublisherButtonOpensOnlyAWebAddress) {
     const char* url;
     bool opens;
   } cases[] = {
-      {"https://example.org/games", true}, {"http://example.org", true}, {"", false},
-      {"ftp://example.org", false},        {"javascript:alert(1)", false},
-      {"https://exa mple.org", false},     {"file:///etc/passwd", false},
+      {"https://example.org/games", true},
+      {"http://example.org", true},
+      {"", false},
+      {"ftp://example.org", false},
+      {"javascript:alert(1)", false},
+      {"https://exa mple.org", false},
+      {"file:///etc/passwd", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

@@ -15,7 +15,7 @@ constexpr const char* kMapRoom = "rm_map";
 
 // The list's second line, from the list's left edge.
 constexpr double kLivesRight = 21, kGemIcon = 30, kGemsRight = 51, kPercentRight = 100;
-constexpr double kCursorX = 54, kCursorY = 6;              // the big cursor, from the slot's first line
+constexpr double kCursorX = 54, kCursorY = 6;  // the big cursor, from the slot's first line
 constexpr double kFrameX = 255, kFrameY = 92, kPictureY = 72;  // ui_file_border, the world picture
 constexpr double kHeadingX = 35, kHeadingY = 20;
 constexpr int kButtonDepth = -100;
@@ -252,7 +252,8 @@ void obj_fileselect_menu_mobile::create() {
   const double ox = gui_offset_x(), oy = gui_offset_y();
   const int bd = depth + kButtonDepth;
   for (int n = 0; n < 3; ++n)
-    slot_[n] = create_menu_button<obj_mobilebutton_fileselect>(kButtonX + ox, kSlotButtonY[n] + oy, bd);
+    slot_[n] =
+        create_menu_button<obj_mobilebutton_fileselect>(kButtonX + ox, kSlotButtonY[n] + oy, bd);
   play_ = create_menu_button<obj_mobilebutton_play1>(kButtonX + ox, kSlotButtonY[0] + oy, bd);
   delete_ = create_menu_button<obj_mobilebutton_delete>(kButtonX + ox, kSlotButtonY[1] + oy, bd);
   back_ = create_menu_button<obj_mobilebutton_back>(kButtonX + ox, kSlotButtonY[2] + oy, bd);
@@ -270,7 +271,7 @@ void obj_fileselect_menu_mobile::handler(int n) {
   for (int s = 0; s < 3; ++s)
     if (engine::Instance* b = game().find(slot_[s]))
       b->sprite_index = engine::sprite(slots.slot[s].intro_cutscene == 1 ? "sp_button_file_border"
-                                                                          : "sp_button_new_game");
+                                                                         : "sp_button_new_game");
 }
 
 void obj_fileselect_menu_mobile::show_list() {
@@ -307,7 +308,8 @@ void obj_fileselect_menu_mobile::step() {
     }
   } else if (in_options) {
     if (button_touched(play_)) {
-      instance_create<obj_custom_room_transition>(x, y)->destination = play_destination(global.intro);
+      instance_create<obj_custom_room_transition>(x, y)->destination =
+          play_destination(global.intro);
       handler(2);
     } else if (button_touched(delete_)) {
       handler(2);

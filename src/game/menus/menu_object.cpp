@@ -13,8 +13,10 @@ constexpr double kBracketGap = 3;  // between a bar's end and its bracket
 }  // namespace
 
 void MenuObject::handler(int n) {
-  const char* name = n == 2 ? "sd_ui_select" : n == 3 ? "sd_ui_back" : n == 4 ? "sd_ui_move_selection"
-                                                                              : nullptr;
+  const char* name = n == 2   ? "sd_ui_select"
+                     : n == 3 ? "sd_ui_back"
+                     : n == 4 ? "sd_ui_move_selection"
+                              : nullptr;
   if (!name) return;
   const Sound s = engine::sound(name);
   if (!game().audio().is_playing(s)) PlaySound(s, kSoundPriority, 0);

@@ -131,14 +131,17 @@ void obj_title_menu_mobile::create() {
   target_y = kTouchTargetY + below;
   const int bd = depth + kButtonDepth;
   play_ = create_menu_button<obj_mobilebutton_play>(kPlay.x + ox, kPlay.y + below, bd);
-  settings_ = create_menu_button<obj_mobilebutton_settings>(kSettings.x + ox, kSettings.y + below, bd);
+  settings_ =
+      create_menu_button<obj_mobilebutton_settings>(kSettings.x + ox, kSettings.y + below, bd);
   quit_ = create_menu_button<obj_mobilebutton_quit>(kQuit.x + ox, kQuit.y + below, bd);
   publisher_ =
       create_menu_button<obj_mobilebutton_quorvel>(kPublisher.x + ox, kPublisher.y + below, bd);
   back_ = create_menu_button<obj_mobilebutton_back>(kBack.x + ox, kBack.y + below, bd);
   const int sd = depth + kSliderDepth;
-  music_slider_ = create_menu_slider(kSliderX + ox, target_y + kMusicSliderY, sd, global.music_volume);
-  sound_slider_ = create_menu_slider(kSliderX + ox, target_y + kSoundSliderY, sd, global.sfx_volume);
+  music_slider_ =
+      create_menu_slider(kSliderX + ox, target_y + kMusicSliderY, sd, global.music_volume);
+  sound_slider_ =
+      create_menu_slider(kSliderX + ox, target_y + kSoundSliderY, sd, global.sfx_volume);
 }
 
 void obj_title_menu_mobile::handler(int n) {

@@ -31,11 +31,11 @@ class obj_touch_menu_button : public Object {
 };
 
 // The labelled buttons of the menus: a touch button with its own picture.
-#define GEM_MOBILE_BUTTON(Name, Sprite)                        \
-  class Name : public obj_touch_menu_button {                  \
-    GEM_KIND(Name, obj_touch_menu_button)                      \
-   public:                                                     \
-    Name() : obj_touch_menu_button(Sprite) {}                  \
+#define GEM_MOBILE_BUTTON(Name, Sprite)       \
+  class Name : public obj_touch_menu_button { \
+    GEM_KIND(Name, obj_touch_menu_button)     \
+   public:                                    \
+    Name() : obj_touch_menu_button(Sprite) {} \
   };
 
 GEM_MOBILE_BUTTON(obj_mobilebutton_play, "sp_button_play")
