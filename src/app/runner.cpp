@@ -197,7 +197,7 @@ int run_headless(Options o, const Replay* replay) {
   if (!o.screenshot.empty()) {
     engine::Image img;
     if (!platform::compose_frame(game->renderer(), plat.presented_world(), plat.presented_gui(),
-                                 img))
+                                 img, o.screenshot_scale))
       return fail("no frame was drawn for --screenshot");
     if (!platform::save_png(img, o.screenshot, error)) return fail(error);
   }

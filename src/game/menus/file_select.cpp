@@ -141,8 +141,9 @@ obj_fileselect_menu::obj_fileselect_menu() : FileSelectMenu(kKeyboardColor) {}
 
 void obj_fileselect_menu::create() {
   if (global.mobile == 1) {
+    // Its own creation puts it at the menu's depth, 200, with its buttons over it.
     if (!engine::instance_exists<obj_fileselect_menu_mobile>())
-      instance_create_depth<obj_fileselect_menu_mobile>(x, y, depth);
+      instance_create<obj_fileselect_menu_mobile>(x, y);
     instance_destroy();
     return;
   }

@@ -4,7 +4,7 @@ namespace gemlash {
 
 namespace {
 
-constexpr engine::Color kLocked{123, 122, 153};  // stone: a room still to come
+constexpr engine::Color kLocked{46, 41, 66};  // shadow, on the grey of a room still to come
 constexpr double kLayoutWidth = 384, kLayoutHeight = 216;
 
 void centred_text(double x, double y, const std::string& text, engine::Color c) {

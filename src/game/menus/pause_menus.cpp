@@ -101,6 +101,7 @@ void PauseControl::leave_to_title(Object& menu) {
 
 obj_pause_menu::obj_pause_menu() : KeyboardOptionsMenu(3) {
   sprite_index = engine::sprite("ui_pause_menu");
+  depth = kDepth;
   text_y_origin = 55;
 }
 
@@ -108,8 +109,9 @@ obj_pause_menu::~obj_pause_menu() { engine::surface_free(pause_surf); }
 
 void obj_pause_menu::create() {
   if (global.mobile == 1) {
+    // At the same depth, which its buttons are made over.
     if (!engine::instance_exists<obj_pause_menu_mobile>())
-      instance_create_depth<obj_pause_menu_mobile>(x, y, depth);
+      instance_create<obj_pause_menu_mobile>(x, y);
     instance_destroy();
     return;
   }
@@ -200,6 +202,7 @@ void obj_pause_menu::draw_gui() {
 
 obj_pause_menu_mobile::obj_pause_menu_mobile() {
   sprite_index = engine::sprite("ui_pause_menu_mobile");
+  depth = obj_pause_menu::kDepth;
 }
 
 obj_pause_menu_mobile::~obj_pause_menu_mobile() { engine::surface_free(pause_surf); }

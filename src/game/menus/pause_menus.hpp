@@ -24,6 +24,7 @@ class obj_pause_menu : public KeyboardOptionsMenu {
   GEM_KIND(obj_pause_menu, KeyboardOptionsMenu)
  public:
   static constexpr int kFrameSize = 512;  // holds the largest view, 384 x 216
+  static constexpr int kDepth = -200;     // over everything that is still drawn
 
   int pause_selection = 0;  // RESUME, OPTIONS, TITLE SCREEN, QUIT
   engine::SurfaceId pause_surf = engine::kNoSurface;
