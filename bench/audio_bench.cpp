@@ -114,6 +114,26 @@ void BM_AudioTwoTracksPlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_AudioTwoTracksPlaying)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One step of mixing (1/60 s of audio) with the snow track, its train layer
+// and eight effects playing: what the mixing thread spends per step, through
+// the same voices, fades and limiter as the game's mixer (run headless here).
+void BM_MixOneStep(benchmark::State& state) {
+  if (!load_assets(state)) return;
+  platform::FakeMixer mixer;
+  mixer.render_audio();
+  auto& assets = engine::Assets::get();
+  mixer.play(assets.sound("sd_snow_main"), 100, true);
+  mixer.play(assets.sound("sd_snow_train"), 10, true);
+  for (const char* fx : {"sd_plane", "sd_bomb_falling", "sd_fly", "sd_spiko_roll", "sd_whip",
+                         "sd_gem", "sd_hit", "sd_thunder"})
+    mixer.play(assets.sound(fx), 1, true);
+  for (auto _ : state) {
+    mixer.advance(1000.0 / 60);
+    mixer.clear_output();
+  }
+}
+BENCHMARK(BM_MixOneStep)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ini.hpp"
 #include "game/core/globals.hpp"
 #include "game/core/setup.hpp"
 #include "game/save/save.hpp"
@@ -83,6 +84,22 @@ void BM_LoadFileSelect50MB(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadFileSelect50MB)->Unit(benchmark::kMicrosecond);
+
+// options.ini just under the size limit, all keys under one section: its
+// name as long as a name may be (each key filed under it compares the whole
+// name), and one longer than that (skipped with its keys).
+void BM_LoadOptionsLongSectionName(benchmark::State& state) {
+  SaveFolder folder;
+  std::string text = "[" + std::string(static_cast<std::size_t>(state.range(0)), 'o') + "]\n";
+  for (int k = 0; text.size() < engine::kIniMaxBytes - 16; ++k) text += std::to_string(k) + "=1\n";
+  std::ofstream(folder.path("options.ini"), std::ios::binary) << text;
+  for (auto _ : state) gemlash::LoadOptions();
+}
+BENCHMARK(BM_LoadOptionsLongSectionName)
+    ->Arg(11)
+    ->Arg(engine::kIniNameMaxBytes)
+    ->Arg(256 << 10)
+    ->Unit(benchmark::kMillisecond);
 
 // Dominated by the two fsyncs, so it measures the disk more than the code.
 void BM_SaveFile(benchmark::State& state) {

@@ -1,7 +1,10 @@
 #include "app/input_script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
+
+#include "engine/limits.hpp"
 
 namespace app {
 
@@ -76,7 +79,7 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
     if (eq != std::string::npos) {
       double v;
       const std::string axis = rest.substr(0, eq);
-      if (!to_double(rest.substr(eq + 1), v) || v < -1 || v > 1)
+      if (!to_double(rest.substr(eq + 1), v) || !(v >= -1 && v <= 1))
         return "axis value must be -1 to 1 in '" + t + "'";
       if (axis == "lx")
         pad.axis_lx = v;
@@ -108,6 +111,9 @@ std::string apply(const std::string& t, engine::InputFrame& f) {
     if (comma == std::string::npos || !to_double(xy.substr(0, comma), x) ||
         !to_double(xy.substr(comma + 1), y))
       return "expected touchN=x,y in '" + t + "'";
+    constexpr double kFar = engine::limits::kTouchCoordinate;
+    if (!(std::fabs(x) <= kFar && std::fabs(y) <= kFar))
+      return "touch positions must be from -100000 to 100000 in '" + t + "'";
     return touch_at(f, n, x, y, t);
   }
   return "unknown input '" + t + "'";
@@ -120,6 +126,8 @@ bool parse_input_script(const std::string& text, const std::string& file,
   std::istringstream in(text);
   std::string line;
   int number = 0;
+  long long total = 0;
+  for (const ScriptRun& r : out) total += r.count;
   while (std::getline(in, line)) {
     ++number;
     const auto hash = line.find('#');
@@ -129,9 +137,18 @@ bool parse_input_script(const std::string& text, const std::string& file,
     if (!(words >> count)) continue;
     ScriptRun run;
     run.line = number;
-    if (!to_int(count, run.count) || run.count < 0) {
-      error = file + ":" + std::to_string(number) + ": a line starts with a step count, not '" +
-              count + "'";
+    const bool digits = count.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || !to_int(count, run.count) || run.count > engine::limits::kRunSteps) {
+      error = file + ":" + std::to_string(number) +
+              (digits ? ": a line runs at most " + std::to_string(engine::limits::kRunSteps) +
+                            " steps, not " + count
+                      : ": a line starts with a step count, not '" + count + "'");
+      return false;
+    }
+    total += run.count;
+    if (total > engine::limits::kRunSteps) {
+      error = file + ":" + std::to_string(number) + ": the script runs more than " +
+              std::to_string(engine::limits::kRunSteps) + " steps in all";
       return false;
     }
     std::string t;

@@ -1,6 +1,9 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/limits.hpp"
 
 namespace app {
 
@@ -104,8 +107,9 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--steps") {
       long long n;
       if (!value(v)) return false;
-      if (!parse_int(v, n) || n < 0) {
-        error = "--steps takes a whole number of steps, not " + v;
+      if (!parse_int(v, n) || n < 0 || n > engine::limits::kRunSteps) {
+        error = "--steps takes a whole number of steps up to " +
+                std::to_string(engine::limits::kRunSteps) + ", not " + v;
         return false;
       }
       o.steps = n;
@@ -130,7 +134,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       const auto x = v.find('x');
       long long w = 0, h = 0;
       if (x == std::string::npos || !parse_int(v.substr(0, x), w) ||
-          !parse_int(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > 100000 || h > 100000) {
+          !parse_int(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > engine::limits::kDisplaySide ||
+          h > engine::limits::kDisplaySide) {
         error = "--display takes WIDTHxHEIGHT, for example 1920x1080, not " + v;
         return false;
       }
@@ -150,7 +155,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       bool ok = eq != std::string::npos && eq > 0 && eq + 1 < v.size();
       if (ok) {
         const auto [p, e] = std::from_chars(v.data() + eq + 1, v.data() + v.size(), number);
-        ok = e == std::errc() && p == v.data() + v.size();
+        ok = e == std::errc() && p == v.data() + v.size() && std::isfinite(number);
       }
       if (!ok) {
         error = "--set takes GLOBAL=NUMBER, not " + v;

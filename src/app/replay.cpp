@@ -7,6 +7,7 @@
 
 #include "app/dump.hpp"
 #include "engine/ini.hpp"
+#include "engine/limits.hpp"
 
 namespace app {
 
@@ -36,7 +37,13 @@ bool compare(double a, const std::string& op, double b) {
 
 bool to_number(const std::string& s, double& out) {
   auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return e == std::errc() && p == s.data() + s.size();
+  return e == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+template <class T>
+bool to_whole(const std::string& s, T& out) {
+  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return e == std::errc() && p == s.data() + s.size() && !s.empty() && s[0] != '-';
 }
 
 // Compares a JSON value with the expected text: numbers numerically, text as text.
@@ -88,8 +95,9 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
         std::vector<ScriptRun> runs;
         // Keep the replay's own line numbers in messages.
         std::string padded(static_cast<std::size_t>(input_first_line), '\n');
+        runs = out.input;  // the step count is limited over every block together
         if (!parse_input_script(padded + input_text, file, runs, error)) return false;
-        out.input.insert(out.input.end(), runs.begin(), runs.end());
+        out.input = std::move(runs);
         input_text.clear();
       } else {
         input_text += line + "\n";
@@ -106,10 +114,10 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
     if (key == "room") {
       if (rest.empty()) return fail("room needs a name");
       out.room = rest;
+      out.room_line = number;
     } else if (key == "seed") {
-      double s;
-      if (!to_number(rest, s) || s < 0) return fail("seed takes a whole number");
-      out.seed = static_cast<std::uint64_t>(s);
+      if (!to_whole(rest, out.seed))
+        return fail("seed takes a whole number from 0 to 18446744073709551615");
     } else if (key == "touch") {
       out.touch = true;
     } else if (key == "hands") {
@@ -119,15 +127,16 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       out.left_handed = rest != "right";
     } else if (key == "display") {
       const auto x = rest.find('x');
-      double w, h;
-      if (x == std::string::npos || !to_number(rest.substr(0, x), w) ||
-          !to_number(rest.substr(x + 1), h))
-        return fail("display takes WIDTHxHEIGHT");
-      out.display_w = static_cast<int>(w), out.display_h = static_cast<int>(h);
+      int w = 0, h = 0;
+      constexpr int kSide = engine::limits::kDisplaySide;
+      if (x == std::string::npos || !to_whole(rest.substr(0, x), w) ||
+          !to_whole(rest.substr(x + 1), h) || w < 1 || h < 1 || w > kSide || h > kSide)
+        return fail("display takes WIDTHxHEIGHT, each from 1 to " + std::to_string(kSide));
+      out.display_w = w, out.display_h = h;
     } else if (key == "steps") {
-      double s;
-      if (!to_number(rest, s) || s < 0) return fail("steps takes a whole number");
-      out.steps = static_cast<long long>(s);
+      if (!to_whole(rest, out.steps) || out.steps > engine::limits::kRunSteps)
+        return fail("steps takes a whole number from 0 to " +
+                    std::to_string(engine::limits::kRunSteps));
     } else if (key == "input") {
       in_input = true;
       input_first_line = number;
@@ -182,6 +191,9 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
         return fail("'expect " + e.what + "' takes " + std::to_string(need) + " name(s)");
       if (compares && e.op.empty())
         return fail("'expect " + e.what + "' needs a comparison, like >= 3");
+      double n;
+      if (e.what == "count" && !to_number(e.value, n))
+        return fail("'expect count' compares with a number, not " + e.value);
       out.expectations.push_back(e);
     } else {
       return fail("unknown line '" + key +
@@ -231,7 +243,8 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       const int n = game.count(k);
       if (e.what == "exists" && n == 0) return fail("none is left");
       if (e.what == "none" && n != 0) return fail(std::to_string(n) + " left");
-      if (e.what == "count" && !compare(n, e.op, std::stod(e.value)))
+      double want = 0;
+      if (e.what == "count" && to_number(e.value, want) && !compare(n, e.op, want))
         return fail("there are " + std::to_string(n));
       if (e.what == "defeated") {
         if (!log.seen_kinds.count(e.args[0])) return fail("it never appeared");

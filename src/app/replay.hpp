@@ -24,6 +24,7 @@ struct Expectation {
 struct Replay {
   std::string file;
   std::string room;
+  int room_line = 0;
   std::uint64_t seed = 1;
   bool touch = false;
   // Which hands play it: left-handed runs mirror the on-screen controls

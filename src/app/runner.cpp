@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "app/dump.hpp"
 #include "app/input_script.hpp"
@@ -15,6 +17,7 @@
 #include "engine/assets.hpp"
 #include "engine/files.hpp"
 #include "engine/ini.hpp"
+#include "engine/limits.hpp"
 #include "game/audio/obj_music.hpp"
 #include "game/core/setup.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -48,9 +51,13 @@ bool load_assets(const Options& o, std::string& error) {
   return a.load(dir, platform::decode_image, error);
 }
 
-// Loads the rooms folder, and the room asked for when it is a map file.
+// Loads the rooms folder. Maps may name files in their own folder and in the
+// game's: the rooms folder, the asset sources beside it and the built assets.
 bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error) {
   const std::string dir = default_dir(o.rooms_dir, "GEMLASH_ROOMS", GEMLASH_DEFAULT_ROOMS);
+  std::error_code ec;
+  const std::string assets = default_dir(o.assets_dir, "GEMLASH_ASSETS", GEMLASH_DEFAULT_ASSETS);
+  rooms.add_game_folder(fs::absolute(fs::path(assets), ec).lexically_normal().string());
   return rooms.load_folder(dir, error);
 }
 
@@ -77,6 +84,7 @@ class GlobalSetter : public engine::FieldVisitor {
  public:
   GlobalSetter(const std::string& name, double value) : name_(name), value_(value) {}
   bool found = false;
+  bool fits = true;  // false: the value is out of the global's range
   void visit(std::string_view n, double& f) override { set(n, f); }
   void visit(std::string_view n, int& f) override { set(n, f); }
   void visit(std::string_view n, bool& f) override { set(n, f); }
@@ -89,8 +97,12 @@ class GlobalSetter : public engine::FieldVisitor {
   template <class T>
   void set(std::string_view n, T& f) {
     if (n != name_) return;
-    f = static_cast<T>(value_);
     found = true;
+    if constexpr (std::is_same_v<T, int>) {
+      fits = value_ >= std::numeric_limits<int>::min() && value_ <= std::numeric_limits<int>::max();
+      if (!fits) return;
+    }
+    f = static_cast<T>(value_);
   }
   std::string name_;
   double value_;
@@ -107,6 +119,8 @@ int run_headless(Options o, const Replay* replay) {
   engine::RoomLibrary rooms;
   if (!load_rooms(o, rooms, error)) return fail(error);
   const int target = find_room(rooms, o.room, error);
+  if (target < 0 && replay)
+    return fail(replay->file + ":" + std::to_string(replay->room_line) + ": " + error);
   if (target < 0) return fail(error);
   const int preload = rooms.find("rm_preload");
 
@@ -114,9 +128,9 @@ int run_headless(Options o, const Replay* replay) {
   if (replay) {
     runs = replay->input;
   } else if (!o.input_file.empty()) {
-    std::string text;
-    if (!engine::read_file(o.input_file, text))
-      return fail(o.input_file + ": cannot read the input script");
+    std::string text, why;
+    if (!engine::read_file(o.input_file, text, engine::limits::kScriptBytes, why))
+      return fail(o.input_file + ": cannot read the input script (" + why + ")");
     if (!parse_input_script(text, o.input_file, runs, error)) return fail(error);
   }
   InputPlayer player(runs);
@@ -170,6 +184,7 @@ int run_headless(Options o, const Replay* replay) {
     GlobalSetter set(name, value);
     game->state()->visit_fields(set);
     if (!set.found) return fail("set: no numeric global named " + name);
+    if (!set.fits) return fail("set: " + name + " takes a whole number in the int range");
   }
   RunLog log;
   if (replay) log.watch(*game, *replay);
@@ -218,8 +233,9 @@ int run_headless(Options o, const Replay* replay) {
 }
 
 int run_replay(Options o) {
-  std::string text, error;
-  if (!engine::read_file(o.replay, text)) return fail(o.replay + ": cannot read the replay");
+  std::string text, error, why;
+  if (!engine::read_file(o.replay, text, engine::limits::kScriptBytes, why))
+    return fail(o.replay + ": cannot read the replay (" + why + ")");
   Replay r;
   if (!parse_replay(text, o.replay, r, error)) return fail(error);
   o.headless = true;

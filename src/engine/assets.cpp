@@ -115,6 +115,11 @@ Sprite Assets::sprite(std::string_view name) const {
   return {};
 }
 
+Sprite Assets::find_sprite(std::string_view name) const {
+  auto it = sprite_names_.find(std::string(name));
+  return it != sprite_names_.end() ? Sprite{it->second} : Sprite{};
+}
+
 Sound Assets::sound(std::string_view name) const {
   auto it = sound_names_.find(std::string(name));
   if (it != sound_names_.end()) return Sound{it->second};

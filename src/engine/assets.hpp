@@ -84,6 +84,9 @@ class Assets {
   const std::string& directory() const { return dir_; }
 
   Sprite sprite(std::string_view name) const;
+  // The same without reporting a missing one, for callers that report it
+  // themselves with more to say (a room names its file and layer).
+  Sprite find_sprite(std::string_view name) const;
   Sound sound(std::string_view name) const;
   Font font(std::string_view name) const;
 

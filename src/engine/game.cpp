@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/math.hpp"
@@ -317,13 +318,14 @@ void Game::draw_tiles(const TileLayer& t, bool front) {
       const TilesetDef& set = room.tilesets[ts];
       const TilesetRun& run = tilesets_[ts];
       int idx = static_cast<int>(gid - set.firstgid);
+      if (set.count > 0 && idx >= set.count) continue;  // past the tileset's last tile
       if (idx < static_cast<int>(run.animation_of.size()) && run.animation_of[idx] >= 0)
         idx = run.animations[run.animation_of[idx]].shown;
       const SpriteData* d = sprite_info(run.sprite);
       ImageDraw im;
       im.image = d->image;
-      im.sx = (idx % set.columns) * set.tile_width;
-      im.sy = (idx / set.columns) * set.tile_height;
+      im.sx = static_cast<double>(idx % set.columns) * set.tile_width;
+      im.sy = static_cast<double>(idx / set.columns) * set.tile_height;
       im.sw = set.tile_width, im.sh = set.tile_height;
       im.ox = set.tile_width / 2.0, im.oy = set.tile_height / 2.0;
       im.x = round_half_up(L.offset_x + c * L.cell_width - draw_state_.offset_x) +
@@ -343,7 +345,7 @@ void Game::build_tilesets(const RoomDef& def) {
   const double speed = room_speed_ > 0 ? room_speed_ : 60;
   for (const auto& ts : def.tilesets) {
     TilesetRun run;
-    run.sprite = ts.image.empty() ? Sprite{} : Assets::get().sprite(ts.image);
+    run.sprite = ts.image.empty() ? Sprite{} : Assets::get().find_sprite(ts.image);
     if (!run.sprite) report_error(def.file + ": tileset " + ts.name + ": no picture " + ts.image);
     for (const auto& [tile, frames] : ts.animations) {
       if (tile < 0) continue;
@@ -555,7 +557,7 @@ bool Game::build_room(int r) {
     L.hspeed = b.hspeed, L.vspeed = b.vspeed, L.htiled = b.htiled, L.vtiled = b.vtiled;
     L.visible = b.visible, L.alpha = b.alpha;
     if (!b.sprite.empty()) {
-      L.sprite = Assets::get().sprite(b.sprite);
+      L.sprite = Assets::get().find_sprite(b.sprite);
       if (!L.sprite)
         report_error(def.file + ": background layer " + b.name + ": no picture " + b.sprite);
     }
@@ -615,7 +617,10 @@ class PropertySetter : public FieldVisitor {
     found = true;
     double d = 0;
     number(d);
-    f = static_cast<int>(d);
+    if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+      f = static_cast<int>(d);
+    else if (problem.empty())
+      problem = "is out of range for a whole-number field";
   }
   void visit(std::string_view n, bool& f) override {
     if (n != name_) return;

@@ -40,6 +40,41 @@ IniFile::Source read_file(const std::string& path, std::string& out) {
   return ok ? IniFile::Source::read : IniFile::Source::unreadable;
 }
 
+// The text without the lines whose section or key name is longer than
+// kIniNameMaxBytes, and without the lines under such a section. The parser
+// compares a key's whole section name each time it files a key, so one long
+// name under many keys would cost their product (a 256 KB name over 196k keys
+// took minutes); with every name short, reading is linear in the file's size.
+std::string without_long_names(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool skipping = false;  // inside a section whose name was too long
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string::npos) end = text.size();
+    std::size_t first = begin;
+    while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+    bool keep = true;
+    if (first < end && (text[first] == ';' || text[first] == '#')) {
+      keep = !skipping;
+    } else if (first < end && text[first] == '[') {
+      const std::size_t name_end =
+          std::find(text.begin() + first, text.begin() + end, ']') - text.begin();
+      skipping = name_end - first - 1 > kIniNameMaxBytes;
+      keep = !skipping;
+    } else {
+      const std::size_t name_end =
+          std::find(text.begin() + first, text.begin() + end, '=') - text.begin();
+      keep = !skipping && name_end - first <= kIniNameMaxBytes;
+    }
+    if (keep) out.append(text, begin, end - begin);
+    if (end < text.size()) out.push_back(text[end]);
+    begin = end + 1;
+  }
+  return out;
+}
+
 bool write_all(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -64,6 +99,7 @@ IniFile::IniFile(std::string path) : impl_(std::make_unique<Impl>()), path_(std:
   if (source_ != Source::read) return;
   // The parser stops at the first NUL; as a line end it costs only its line.
   std::replace(text.begin(), text.end(), '\0', '\n');
+  text = without_long_names(text);
   if (impl_->ini.LoadData(text.data(), text.size()) < 0) {
     impl_->ini.Reset();
     source_ = Source::unreadable;

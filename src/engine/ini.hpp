@@ -14,15 +14,21 @@
 // - a line that is not "[section]", "key = value" or a comment is skipped;
 // - a repeated section adds to the first, and of a repeated key the last wins
 //   (a later save() keeps that one);
-// - section and key names match without regard to ASCII case.
+// - section and key names match without regard to ASCII case;
+// - a section or key name longer than kIniNameMaxBytes is not read (with the
+//   keys under such a section), which keeps reading linear in the file's size.
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "engine/limits.hpp"
+
 namespace engine {
 
-// No file the game writes comes near this; a bigger one is not read.
-inline constexpr std::size_t kIniMaxBytes = 1 << 20;
+// No file the game writes comes near these; a bigger file is not read, and a
+// longer name is skipped.
+inline constexpr std::size_t kIniMaxBytes = limits::kIniBytes;
+inline constexpr std::size_t kIniNameMaxBytes = limits::kIniNameBytes;
 
 class IniFile {
  public:

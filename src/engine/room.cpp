@@ -1,10 +1,14 @@
 #include "engine/room.hpp"
 
-#include "engine/files.hpp"
-
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include "engine/files.hpp"
+#include "engine/json_reader.hpp"
+#include "engine/limits.hpp"
 
 namespace engine {
 
@@ -54,21 +58,25 @@ int RoomLibrary::previous(int room) const {
 }
 
 int RoomLibrary::load_file(const std::string& path, std::string& error) {
-  std::string text;
-  if (!read_file(path, text)) {
-    error = path + ": cannot read the room file";
+  std::string text, why;
+  if (!read_file(path, text, limits::kMapBytes, why)) {
+    error = path + ": cannot read the room file (" + why + ")";
     return -1;
   }
-  const fs::path base = fs::path(path).parent_path();
-  RelativeReader reader = [&base](const std::string& rel, std::string& out) {
-    return read_file((base / rel).string(), out);
-  };
+  const MapFiles files(path, game_folders_);
   RoomDef def;
-  if (!parse_tiled_map(text, path, reader, def, error)) return -1;
+  if (!parse_tiled_map(text, path, &files, def, error)) return -1;
   return add(std::move(def));
 }
 
 bool RoomLibrary::load_folder(const std::string& dir, std::string& error) {
+  // The game's rooms, and the asset sources beside them, are folders every
+  // map may name files in.
+  std::error_code fec;
+  const fs::path rooms = fs::absolute(fs::path(dir), fec).lexically_normal();
+  for (const fs::path& f : {rooms, rooms.parent_path() / "assets"})
+    if (std::find(game_folders_.begin(), game_folders_.end(), f.string()) == game_folders_.end())
+      game_folders_.push_back(f.string());
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec))
@@ -83,6 +91,77 @@ bool RoomLibrary::load_folder(const std::string& dir, std::string& error) {
   return true;
 }
 
+// ---------------------------------------------------------------- map files
+
+namespace {
+
+// The path without a trailing separator, so that comparing components works.
+fs::path tidy(fs::path p) {
+  p = p.lexically_normal();
+  if (p.has_relative_path() && p.filename().empty()) p = p.parent_path();
+  return p;
+}
+
+bool inside(const fs::path& p, const std::string& root) {
+  const fs::path r(root);
+  auto [a, b] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
+  return a == r.end();
+}
+
+std::string real_path(const fs::path& p) {
+  std::error_code ec;
+  const fs::path c = fs::weakly_canonical(p, ec);
+  return ec ? tidy(p).string() : tidy(c).string();
+}
+
+}  // namespace
+
+MapFiles::MapFiles(const std::string& map_file, const std::vector<std::string>& game_folders) {
+  std::error_code ec;
+  roots_.push_back(tidy(fs::absolute(fs::path(map_file), ec).parent_path()).string());
+  for (const auto& f : game_folders)
+    if (!f.empty()) roots_.push_back(tidy(fs::absolute(fs::path(f), ec)).string());
+  for (const auto& r : roots_) real_roots_.push_back(real_path(r));
+}
+
+bool MapFiles::resolve(const std::string& name, std::string& path, std::string& why) const {
+  const fs::path n(name);
+  if (name.empty()) {
+    why = "an empty file name";
+    return false;
+  }
+  if (name.size() > limits::kTextBytes || name.find('\0') != std::string::npos) {
+    why = "not a file name";
+    return false;
+  }
+  if (n.is_absolute() || n.has_root_name() || n.has_root_directory()) {
+    why = "an absolute path; a map names its files relative to its own folder";
+    return false;
+  }
+  const fs::path p = tidy(fs::path(roots_.front()) / n);
+  for (const auto& r : roots_)
+    if (inside(p, r)) {
+      path = p.string();
+      return true;
+    }
+  why = "outside the map's folder";
+  return false;
+}
+
+bool MapFiles::read(const std::string& name, std::string& text, std::string& why) const {
+  std::string path;
+  if (!resolve(name, path, why)) return false;
+  // A link inside the folder may still lead out of it.
+  const fs::path real(real_path(path));
+  bool allowed = false;
+  for (const auto& r : real_roots_) allowed = allowed || inside(real, r);
+  if (!allowed) {
+    why = "a link to outside the map's folder";
+    return false;
+  }
+  return read_file(real.string(), text, limits::kTilesetBytes, why);
+}
+
 // ---------------------------------------------------------------- Tiled maps
 
 namespace {
@@ -91,43 +170,143 @@ struct Fault {
   std::string text;
 };
 
-PropertyValue to_value(const json& p) {
-  const json& v = p.at("value");
+[[noreturn]] void fault(std::string text) { throw Fault{std::move(text)}; }
+
+std::string show(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  char buf[32];
+  const auto [end, err] = std::to_chars(buf, buf + sizeof buf, v);
+  return err == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// ---- checked reading of the document: every value a map gives is tested for
+// its type and range before it is used, so no conversion can overflow ----
+
+const json* member(const json& j, const char* key) {
+  if (!j.is_object()) return nullptr;
+  const auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+const json& need(const json& j, const char* key) {
+  const json* v = member(j, key);
+  if (!v) fault(std::string("has no ") + key);
+  return *v;
+}
+
+double number(const json& j, const char* key, double fallback, double lo, double hi) {
+  const json* v = member(j, key);
+  if (!v) return fallback;
+  if (!v->is_number()) fault(std::string(key) + " must be a number");
+  const double d = v->get<double>();
+  if (!(d >= lo && d <= hi))
+    fault(std::string(key) + " must be from " + show(lo) + " to " + show(hi) + ", not " + show(d));
+  return d;
+}
+
+int whole(const json& j, const char* key, int fallback, int lo, int hi) {
+  const double d = number(j, key, fallback, lo, hi);
+  if (d != std::floor(d)) fault(std::string(key) + " must be a whole number, not " + show(d));
+  return static_cast<int>(d);
+}
+
+std::uint32_t tile_id(const json& v) {
+  if (!v.is_number_unsigned() || v.get<std::uint64_t>() > 0xFFFFFFFFu)
+    fault("tile ids must be whole numbers from 0 to 4294967295");
+  return static_cast<std::uint32_t>(v.get<std::uint64_t>());
+}
+
+bool flag(const json& j, const char* key, bool fallback) {
+  const json* v = member(j, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) fault(std::string(key) + " must be true or false");
+  return v->get<bool>();
+}
+
+std::string text(const json& j, const char* key, std::size_t max_bytes = limits::kNameBytes) {
+  const json* v = member(j, key);
+  if (!v) return {};
+  if (!v->is_string()) fault(std::string(key) + " must be text");
+  const std::string& s = v->get_ref<const std::string&>();
+  if (s.size() > max_bytes)
+    fault(std::string(key) + " is longer than " + std::to_string(max_bytes) + " bytes");
+  return s;
+}
+
+const json& list(const json& j, const char* key, std::size_t max_items, const char* what) {
+  static const json empty = json::array();
+  const json* v = member(j, key);
+  if (!v) return empty;
+  if (!v->is_array()) fault(std::string(key) + " must be a list");
+  if (v->size() > max_items) fault("has more than " + std::to_string(max_items) + " " + what);
+  return *v;
+}
+
+PropertyValue to_value(const json& p, const std::string& name) {
+  const json& v = need(p, "value");
   if (v.is_boolean()) return v.get<bool>();
   if (v.is_number()) return v.get<double>();
-  if (v.is_string()) return v.get<std::string>();
-  throw Fault{"property " + p.value("name", std::string("?")) + " has an unsupported value"};
+  if (v.is_string()) {
+    if (v.get_ref<const std::string&>().size() > limits::kTextBytes)
+      fault("property " + name + " is longer than " + std::to_string(limits::kTextBytes) +
+            " bytes");
+    return v.get<std::string>();
+  }
+  fault("property " + name + " has an unsupported value");
 }
 
 Properties read_properties(const json& j) {
   Properties out;
-  if (!j.contains("properties")) return out;
-  for (const auto& p : j.at("properties")) out[p.at("name").get<std::string>()] = to_value(p);
+  for (const auto& p : list(j, "properties", limits::kProperties, "properties")) {
+    const std::string name = text(p, "name");
+    out[name] = to_value(p, name);
+  }
   return out;
 }
 
-double num(const Properties& p, const std::string& name, double fallback) {
+double num(const Properties& p, const std::string& name, double fallback, double lo, double hi) {
   auto it = p.find(name);
   if (it == p.end()) return fallback;
-  if (auto* d = std::get_if<double>(&it->second)) return *d;
-  if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
-  throw Fault{"property " + name + " must be a number"};
+  double d = 0;
+  if (auto* n = std::get_if<double>(&it->second))
+    d = *n;
+  else if (auto* b = std::get_if<bool>(&it->second))
+    d = *b ? 1 : 0;
+  else
+    fault("property " + name + " must be a number");
+  if (!(d >= lo && d <= hi))
+    fault("property " + name + " must be from " + show(lo) + " to " + show(hi) + ", not " +
+          show(d));
+  return d;
+}
+
+int whole_prop(const Properties& p, const std::string& name, int fallback, double limit) {
+  const double d = num(p, name, fallback, -limit, limit);
+  if (d != std::floor(d)) fault("property " + name + " must be a whole number, not " + show(d));
+  return static_cast<int>(d);
 }
 
 std::string text_prop(const Properties& p, const std::string& name) {
   auto it = p.find(name);
   if (it == p.end()) return {};
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-  throw Fault{"property " + name + " must be text"};
+  fault("property " + name + " must be text");
 }
 
 // "pictures/tiles_beach.png" -> "tiles_beach": pictures are found by name in
-// the asset store, so maps open in Tiled and in the game alike.
-std::string picture_name(const std::string& path) { return fs::path(path).stem().string(); }
+// the asset store, so maps open in Tiled and in the game alike. The path must
+// still be one the map may name.
+std::string picture(const json& j, const MapFiles& files) {
+  const std::string path = text(j, "image", limits::kTextBytes);
+  if (path.empty()) return {};
+  std::string resolved, why;
+  if (!files.resolve(path, resolved, why)) fault("image " + path + ": " + why);
+  return fs::path(path).stem().string();
+}
 
 std::string class_of(const json& o) {
-  std::string t = o.value("class", std::string());
-  if (t.empty()) t = o.value("type", std::string());
+  std::string t = text(o, "class");
+  if (t.empty()) t = text(o, "type");
   return t;
 }
 
@@ -135,58 +314,76 @@ Color parse_color(const std::string& s) {
   // "#rrggbb" or "#aarrggbb"
   std::string hex = s.size() > 0 && s[0] == '#' ? s.substr(1) : s;
   if (hex.size() == 8) hex = hex.substr(2);
-  if (hex.size() != 6) throw Fault{"bad colour " + s};
-  const unsigned v = std::stoul(hex, nullptr, 16);
+  unsigned v = 0;
+  const auto [end, err] = std::from_chars(hex.data(), hex.data() + hex.size(), v, 16);
+  if (hex.size() != 6 || err != std::errc() || end != hex.data() + hex.size())
+    fault("bad colour " + s);
   return Color{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
                static_cast<std::uint8_t>(v)};
 }
 
-std::vector<TileFrame> read_animation(const json& frames, const TilesetDef& ts, int id) {
-  const std::string where = "tileset " + ts.name + ", tile " + std::to_string(id) + ": animation";
+std::vector<TileFrame> read_animation(const json& tile, const TilesetDef& ts, int id) {
   std::vector<TileFrame> out;
-  for (const auto& f : frames) {
+  for (const auto& f : list(tile, "animation", limits::kAnimationFrames, "frames")) {
     TileFrame frame;
-    frame.tile = f.at("tileid").get<int>();
-    frame.ms = f.at("duration").get<double>();
-    if (frame.tile < 0 || (ts.count > 0 && frame.tile >= ts.count))
-      throw Fault{where + " shows tile " + std::to_string(frame.tile) +
-                  ", which the tileset lacks"};
-    if (!(frame.ms > 0)) throw Fault{where + " has a frame of no duration"};
+    if (!member(f, "tileid") || !member(f, "duration"))
+      fault("a frame lacks its tileid or duration");
+    frame.tile = whole(f, "tileid", 0, 0, limits::kTilesetTiles - 1);
+    frame.ms = number(f, "duration", 0, 0, limits::kFrameMs);
+    if (ts.count > 0 && frame.tile >= ts.count)
+      fault("shows tile " + std::to_string(frame.tile) + ", which the tileset lacks");
+    if (!(frame.ms > 0)) fault("has a frame of no duration");
     out.push_back(frame);
   }
-  if (out.empty()) throw Fault{where + " has no frames"};
+  if (out.empty()) fault("has no frames");
   return out;
 }
 
-void read_tileset(const json& ts, std::uint32_t firstgid, TilesetDef& out) {
+void read_tileset(const json& ts, std::uint32_t firstgid, const MapFiles& files, TilesetDef& out) {
+  if (!ts.is_object()) fault("is not a tileset");
   out.firstgid = firstgid;
-  out.name = ts.value("name", std::string());
-  out.tile_width = ts.value("tilewidth", 16);
-  out.tile_height = ts.value("tileheight", 16);
-  out.columns = std::max(1, ts.value("columns", 1));
-  out.count = ts.value("tilecount", 0);
-  if (ts.contains("image")) out.image = picture_name(ts.at("image").get<std::string>());
-  if (ts.contains("tiles"))
-    for (const auto& t : ts.at("tiles")) {
-      const int id = t.at("id").get<int>();
-      std::string kind = class_of(t);
-      const Properties props = read_properties(t);
-      const std::string k2 = text_prop(props, "kind");
-      if (!k2.empty()) kind = k2;
-      const bool merge = num(props, "merge", 1) != 0;
-      if (!kind.empty()) out.tile_kinds[id] = merge ? kind : "!" + kind;  // '!' = one per cell
-      if (t.contains("animation")) out.animations[id] = read_animation(t.at("animation"), out, id);
+  out.name = text(ts, "name");
+  out.tile_width = whole(ts, "tilewidth", 16, 1, limits::kTileSize);
+  out.tile_height = whole(ts, "tileheight", 16, 1, limits::kTileSize);
+  out.columns = std::max(1, whole(ts, "columns", 1, 0, limits::kTilesetTiles));
+  out.count = whole(ts, "tilecount", 0, 0, limits::kTilesetTiles);
+  out.image = picture(ts, files);
+  for (const auto& t : list(ts, "tiles", limits::kTilesetTiles, "tiles")) {
+    if (!member(t, "id")) fault("a tile has no id");
+    const int id = whole(t, "id", 0, 0, limits::kTilesetTiles - 1);
+    std::string kind = class_of(t);
+    const Properties props = read_properties(t);
+    const std::string k2 = text_prop(props, "kind");
+    if (k2.size() > limits::kNameBytes) fault("property kind is not a kind's name");
+    if (!k2.empty()) kind = k2;
+    const bool merge = num(props, "merge", 1, -1e300, 1e300) != 0;
+    if (!kind.empty()) out.tile_kinds[id] = merge ? kind : "!" + kind;  // '!' = one per cell
+    if (member(t, "animation")) {
+      try {
+        out.animations[id] = read_animation(t, out, id);
+      } catch (const Fault& f) {
+        fault("tileset " + out.name + ", tile " + std::to_string(id) + ": animation " + f.text);
+      }
     }
+  }
 }
 
 struct LayerWalk {
   const std::string& file;
+  const MapFiles& files;
   RoomDef& room;
   int tile_width = 16, tile_height = 16;
   int total = 0;
   int index = 0;
+  int objects = 0;
   bool seen_objects = false;
 };
+
+void count_instance(const RoomDef& room) {
+  if (room.instances.size() >= static_cast<std::size_t>(limits::kRoomInstances))
+    fault("makes more than " + std::to_string(limits::kRoomInstances) +
+          " instances (objects and terrain together)");
+}
 
 int default_depth(LayerWalk& w, const std::string& type) {
   const int from_top = w.total - w.index;
@@ -194,8 +391,8 @@ int default_depth(LayerWalk& w, const std::string& type) {
   return (w.seen_objects ? -1000 : 1000) + from_top;
 }
 
-void tiles_to_instances(const TileLayerDef& L, const RoomDef& room, const std::string& file,
-                        std::vector<InstanceDef>& out) {
+void tiles_to_instances(const TileLayerDef& L, RoomDef& room, const std::string& file) {
+  std::vector<InstanceDef>& out = room.instances;
   // Kind of each cell ("" when the tile creates nothing).
   const int W = L.width, H = L.height;
   std::vector<std::string> kind(static_cast<std::size_t>(W) * H);
@@ -224,6 +421,7 @@ void tiles_to_instances(const TileLayerDef& L, const RoomDef& room, const std::s
     for (int c = 0; c < W; ++c) {
       const std::size_t at = static_cast<std::size_t>(r) * W + c;
       if (used[at] || kind[at].empty()) continue;
+      count_instance(room);
       InstanceDef d;
       d.where = where(c, r);
       if (kind[at][0] == '!') {
@@ -259,194 +457,248 @@ void tiles_to_instances(const TileLayerDef& L, const RoomDef& room, const std::s
     }
 }
 
+std::string object_where(const LayerWalk& w, const json& o) {
+  const json* id = member(o, "id");
+  const std::string number =
+      id && id->is_number_unsigned() && id->get<std::uint64_t>() <= 0x7FFFFFFF
+          ? std::to_string(id->get<std::uint64_t>())
+          : "?";
+  const json* name = member(o, "name");
+  const std::string label = name && name->is_string() &&
+                                    !name->get_ref<const std::string&>().empty() &&
+                                    name->get_ref<const std::string&>().size() <= limits::kNameBytes
+                                ? " \"" + name->get<std::string>() + "\""
+                                : "";
+  return w.file + ": object " + number + label;
+}
+
+void read_object(const json& o, LayerWalk& w, double lx, double ly, bool layer_depth, int depth) {
+  if (!o.is_object()) fault("is not an object");
+  if (++w.objects > limits::kObjects)
+    fault("the map has more than " + std::to_string(limits::kObjects) + " objects");
+  need(o, "x"), need(o, "y");
+  const double x = lx + number(o, "x", 0, -limits::kCoordinate, limits::kCoordinate);
+  const double y = ly + number(o, "y", 0, -limits::kCoordinate, limits::kCoordinate);
+  if (member(o, "polyline") || member(o, "polygon")) {
+    const bool closed = member(o, "polygon") != nullptr;
+    std::vector<PathPoint> pts;
+    for (const auto& p : list(o, closed ? "polygon" : "polyline", limits::kPathPoints, "points"))
+      pts.push_back({x + number(p, "x", 0, -limits::kCoordinate, limits::kCoordinate),
+                     y + number(p, "y", 0, -limits::kCoordinate, limits::kCoordinate)});
+    w.room.paths.emplace_back(text(o, "name"), std::move(pts), closed);
+    return;
+  }
+  count_instance(w.room);
+  InstanceDef d;
+  d.where = object_where(w, o);
+  d.kind = class_of(o);
+  Properties oprops = read_properties(o);
+  const json* gid = member(o, "gid");
+  const std::uint32_t raw = gid ? tile_id(*gid) : 0;
+  if (d.kind.empty()) {
+    // A tile object may take its kind from the tile's class.
+    if (gid) {
+      const std::uint32_t id = raw & kTileIdMask;
+      const TilesetDef* ts = nullptr;
+      for (const auto& t : w.room.tilesets)
+        if (t.firstgid <= id) ts = &t;
+      if (ts) {
+        auto it = ts->tile_kinds.find(static_cast<int>(id - ts->firstgid));
+        if (it != ts->tile_kinds.end())
+          d.kind = it->second[0] == '!' ? it->second.substr(1) : it->second;
+      }
+    }
+    if (d.kind.empty()) fault("has no class (the kind to create)");
+  }
+  d.x = x, d.y = y;
+  d.angle = -number(o, "rotation", 0, -limits::kDepth, limits::kDepth);  // Tiled turns clockwise
+  const double width = number(o, "width", 0, 0, limits::kObjectSize);
+  const double height = number(o, "height", 0, 0, limits::kObjectSize);
+  if (gid) {
+    if (raw & kTileFlipH) d.xscale = -1;
+    if (raw & kTileFlipV) d.yscale = -1;
+  } else if (!flag(o, "point", false) && width > 0 && height > 0) {
+    d.has_size = true;
+    d.width = width, d.height = height;
+  }
+  if (oprops.count("xscale"))
+    d.xscale = num(oprops, "xscale", 1, -limits::kScale, limits::kScale), oprops.erase("xscale");
+  if (oprops.count("yscale"))
+    d.yscale = num(oprops, "yscale", 1, -limits::kScale, limits::kScale), oprops.erase("yscale");
+  if (oprops.count("depth")) {
+    d.has_depth = true, d.depth = whole_prop(oprops, "depth", 0, limits::kDepth);
+    oprops.erase("depth");
+  } else if (layer_depth) {
+    d.has_depth = true, d.depth = depth;
+  }
+  d.properties = std::move(oprops);
+  w.room.instances.push_back(std::move(d));
+}
+
 void read_layers(const json& layers, LayerWalk& w, double ox, double oy) {
   for (const auto& layer : layers) {
-    const std::string type = layer.value("type", std::string());
-    const std::string name = layer.value("name", std::string());
-    const double lx = ox + layer.value("offsetx", 0.0), ly = oy + layer.value("offsety", 0.0);
-    const Properties props = read_properties(layer);
-    const bool visible = layer.value("visible", true);
-    if (type == "group") {
-      read_layers(layer.at("layers"), w, lx, ly);
-      continue;
-    }
-    ++w.index;
+    if (!layer.is_object()) fault("a layer is not an object");
+    const std::string type = text(layer, "type");
+    const std::string name = text(layer, "name");
     const std::string where = w.file + ": layer " + name;
-    if (type == "tilelayer") {
-      TileLayerDef L;
-      L.name = name;
-      L.visible = visible;
-      L.width = layer.at("width").get<int>(), L.height = layer.at("height").get<int>();
-      L.offset_x = lx, L.offset_y = ly;
-      L.cell_width = w.tile_width, L.cell_height = w.tile_height;
-      if (!layer.at("data").is_array())
-        throw Fault{where + ": tile data must be saved as CSV (not base64)"};
-      for (const auto& g : layer.at("data")) L.gids.push_back(g.get<std::uint32_t>());
-      if (L.gids.size() != static_cast<std::size_t>(L.width) * L.height)
-        throw Fault{where + ": holds " + std::to_string(L.gids.size()) + " cells, expected " +
-                    std::to_string(L.width * L.height)};
-      L.depth = static_cast<int>(num(props, "depth", default_depth(w, type)));
-      L.alpha = layer.value("opacity", 1.0);
-      L.front_alpha = num(props, "front_opacity", 0);
-      L.front_depth = static_cast<int>(num(props, "front_depth", L.front_depth));
-      if (L.front_alpha < 0 || L.front_alpha > 1)
-        throw Fault{where + ": front_opacity must be between 0 and 1"};
-      tiles_to_instances(L, w.room, w.file, w.room.instances);
-      w.room.tile_layers.push_back(std::move(L));
-    } else if (type == "imagelayer") {
-      BackgroundDef b;
-      b.name = name;
-      b.visible = visible;
-      b.sprite = layer.contains("image") ? picture_name(layer.at("image").get<std::string>()) : "";
-      b.x = lx, b.y = ly;
-      b.htiled = layer.value("repeatx", false), b.vtiled = layer.value("repeaty", false);
-      b.alpha = layer.value("opacity", 1.0);
-      b.hspeed = num(props, "hspeed", 0), b.vspeed = num(props, "vspeed", 0);
-      b.depth = static_cast<int>(num(props, "depth", default_depth(w, type)));
-      w.room.backgrounds.push_back(std::move(b));
-    } else if (type == "objectgroup") {
-      w.seen_objects = true;
-      const bool layer_depth = props.count("depth") > 0;
-      const int depth = layer_depth ? static_cast<int>(num(props, "depth", 0)) : 0;
-      for (const auto& o : layer.at("objects")) {
-        const std::string owhere = w.file + ": object " + std::to_string(o.value("id", 0)) +
-                                   (o.value("name", std::string()).empty()
-                                        ? ""
-                                        : " \"" + o.value("name", std::string()) + "\"");
-        try {
-          const double x = lx + o.at("x").get<double>(), y = ly + o.at("y").get<double>();
-          if (o.contains("polyline") || o.contains("polygon")) {
-            const bool closed = o.contains("polygon");
-            std::vector<PathPoint> pts;
-            for (const auto& p : o.at(closed ? "polygon" : "polyline"))
-              pts.push_back({x + p.at("x").get<double>(), y + p.at("y").get<double>()});
-            w.room.paths.emplace_back(o.value("name", std::string()), std::move(pts), closed);
-            continue;
-          }
-          InstanceDef d;
-          d.where = owhere;
-          d.kind = class_of(o);
-          Properties oprops = read_properties(o);
-          if (d.kind.empty()) {
-            // A tile object may take its kind from the tile's class.
-            if (o.contains("gid")) {
-              const std::uint32_t gid = o.at("gid").get<std::uint32_t>() & kTileIdMask;
-              const TilesetDef* ts = nullptr;
-              for (const auto& t : w.room.tilesets)
-                if (t.firstgid <= gid) ts = &t;
-              if (ts) {
-                auto it = ts->tile_kinds.find(static_cast<int>(gid - ts->firstgid));
-                if (it != ts->tile_kinds.end())
-                  d.kind = it->second[0] == '!' ? it->second.substr(1) : it->second;
-              }
-            }
-            if (d.kind.empty()) throw Fault{"has no class (the kind to create)"};
-          }
-          d.x = x, d.y = y;
-          d.angle = -o.value("rotation", 0.0);  // Tiled turns clockwise
-          if (o.contains("gid")) {
-            const std::uint32_t raw = o.at("gid").get<std::uint32_t>();
-            if (raw & kTileFlipH) d.xscale = -1;
-            if (raw & kTileFlipV) d.yscale = -1;
-          } else if (!o.value("point", false) && o.value("width", 0.0) > 0 &&
-                     o.value("height", 0.0) > 0) {
-            d.has_size = true;
-            d.width = o.at("width").get<double>(), d.height = o.at("height").get<double>();
-          }
-          if (oprops.count("xscale")) d.xscale = num(oprops, "xscale", 1), oprops.erase("xscale");
-          if (oprops.count("yscale")) d.yscale = num(oprops, "yscale", 1), oprops.erase("yscale");
-          if (oprops.count("depth")) {
-            d.has_depth = true, d.depth = static_cast<int>(num(oprops, "depth", 0));
-            oprops.erase("depth");
-          } else if (layer_depth) {
-            d.has_depth = true, d.depth = depth;
-          }
-          d.properties = std::move(oprops);
-          w.room.instances.push_back(std::move(d));
-        } catch (const Fault& f) {
-          throw Fault{owhere + ": " + f.text};
-        } catch (const json::exception& e) {
-          throw Fault{owhere + ": " + e.what()};
-        }
+    try {
+      const double lx = ox + number(layer, "offsetx", 0, -limits::kCoordinate, limits::kCoordinate);
+      const double ly = oy + number(layer, "offsety", 0, -limits::kCoordinate, limits::kCoordinate);
+      const Properties props = read_properties(layer);
+      const bool visible = flag(layer, "visible", true);
+      if (type == "group") {
+        read_layers(list(layer, "layers", limits::kLayers, "layers"), w, lx, ly);
+        continue;
       }
-    } else {
-      throw Fault{where + ": unknown layer type " + type};
+      ++w.index;
+      if (type == "tilelayer") {
+        TileLayerDef L;
+        L.name = name;
+        L.visible = visible;
+        L.width = whole(layer, "width", 0, 0, limits::kMapTiles);
+        L.height = whole(layer, "height", 0, 0, limits::kMapTiles);
+        const std::size_t cells = static_cast<std::size_t>(L.width) * L.height;
+        if (cells > limits::kLayerCells)
+          fault("has more than " + std::to_string(limits::kLayerCells) + " cells");
+        L.offset_x = lx, L.offset_y = ly;
+        L.cell_width = w.tile_width, L.cell_height = w.tile_height;
+        const json& data = need(layer, "data");
+        if (!data.is_array()) fault("tile data must be saved as CSV (not base64)");
+        if (data.size() != cells)
+          fault("holds " + std::to_string(data.size()) + " cells, expected " +
+                std::to_string(cells));
+        L.gids.reserve(cells);
+        for (const auto& g : data) L.gids.push_back(tile_id(g));
+        L.depth = whole_prop(props, "depth", default_depth(w, type), limits::kDepth);
+        L.alpha = number(layer, "opacity", 1, 0, 1);
+        L.front_alpha = num(props, "front_opacity", 0, 0, 1);
+        L.front_depth = whole_prop(props, "front_depth", L.front_depth, limits::kDepth);
+        tiles_to_instances(L, w.room, w.file);
+        w.room.tile_layers.push_back(std::move(L));
+      } else if (type == "imagelayer") {
+        BackgroundDef b;
+        b.name = name;
+        b.visible = visible;
+        b.sprite = picture(layer, w.files);
+        b.x = lx, b.y = ly;
+        b.htiled = flag(layer, "repeatx", false), b.vtiled = flag(layer, "repeaty", false);
+        b.alpha = number(layer, "opacity", 1, 0, 1);
+        b.hspeed = num(props, "hspeed", 0, -limits::kCoordinate, limits::kCoordinate);
+        b.vspeed = num(props, "vspeed", 0, -limits::kCoordinate, limits::kCoordinate);
+        b.depth = whole_prop(props, "depth", default_depth(w, type), limits::kDepth);
+        w.room.backgrounds.push_back(std::move(b));
+      } else if (type == "objectgroup") {
+        w.seen_objects = true;
+        const bool layer_depth = props.count("depth") > 0;
+        const int depth = layer_depth ? whole_prop(props, "depth", 0, limits::kDepth) : 0;
+        for (const auto& o : list(layer, "objects", limits::kObjects, "objects")) {
+          try {
+            read_object(o, w, lx, ly, layer_depth, depth);
+          } catch (const Fault& f) {
+            throw Fault{object_where(w, o) + ": " + f.text};
+          }
+        }
+      } else {
+        fault("unknown layer type " + type);
+      }
+    } catch (const Fault& f) {
+      throw Fault{f.text.rfind(w.file, 0) == 0 ? f.text : where + ": " + f.text};
     }
   }
 }
 
-int count_layers(const json& layers) {
+// Counts the layers that are not groups, refusing maps with too many layers or
+// groups nested too deep before any of them is read.
+int count_layers(const json& layers, int depth, int& all) {
+  if (depth > limits::kGroupDepth)
+    fault("groups are nested more than " + std::to_string(limits::kGroupDepth) + " deep");
   int n = 0;
-  for (const auto& l : layers)
-    n += l.value("type", std::string()) == "group" ? count_layers(l.at("layers")) : 1;
+  for (const auto& l : layers) {
+    if (++all > limits::kLayers)
+      fault("has more than " + std::to_string(limits::kLayers) + " layers");
+    const json* type = member(l, "type");
+    if (type && *type == "group")
+      n += count_layers(list(l, "layers", limits::kLayers, "layers"), depth + 1, all);
+    else
+      ++n;
+  }
   return n;
 }
 
 }  // namespace
 
-bool parse_tiled_map(const std::string& text, const std::string& file, const RelativeReader& read,
+bool parse_tiled_map(const std::string& text_in, const std::string& file, const MapFiles* files_in,
                      RoomDef& out, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Find the line of the fault for the message.
-    try {
-      (void)json::parse(text);
-    } catch (const json::parse_error& e) {
-      std::size_t line =
-          1 + std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n');
-      error = file + ":" + std::to_string(line) + ": not valid JSON";
-      return false;
-    }
-    error = file + ": not valid JSON";
+  const MapFiles own(file, {});
+  const MapFiles& files = files_in ? *files_in : own;
+  json doc;
+  std::string why;
+  std::size_t line = 0;
+  if (!read_json(text_in, {limits::kJsonDepth, limits::kJsonValues}, doc, why, line)) {
+    error = file + (line ? ":" + std::to_string(line) : std::string()) + ": " + why;
     return false;
   }
   try {
     if (!doc.is_object() || !doc.contains("layers") || !doc.contains("width"))
-      throw Fault{"not a Tiled map (no layers or size)"};
-    if (doc.value("infinite", false))
-      throw Fault{"infinite maps are not supported; untick Infinite in Tiled"};
+      fault("not a Tiled map (no layers or size)");
+    if (flag(doc, "infinite", false))
+      fault("infinite maps are not supported; untick Infinite in Tiled");
     out = RoomDef{};
     out.file = file;
     out.name = fs::path(file).stem().string();
-    const int tw = doc.value("tilewidth", 16), th = doc.value("tileheight", 16);
-    out.width = doc.at("width").get<int>() * tw;
-    out.height = doc.at("height").get<int>() * th;
+    const int tw = whole(doc, "tilewidth", 16, 1, limits::kTileSize);
+    const int th = whole(doc, "tileheight", 16, 1, limits::kTileSize);
+    const int cols = whole(doc, "width", 0, 1, limits::kMapTiles);
+    const int rows = whole(doc, "height", 0, 1, limits::kMapTiles);
+    if (!member(doc, "height")) fault("not a Tiled map (no layers or size)");
+    const double pw = static_cast<double>(cols) * tw, ph = static_cast<double>(rows) * th;
+    if (pw > limits::kRoomPixels || ph > limits::kRoomPixels || pw * ph > limits::kRoomArea)
+      fault("the room is " + show(pw) + " x " + show(ph) + " pixels; at most " +
+            std::to_string(limits::kRoomPixels) + " on a side and " + show(limits::kRoomArea) +
+            " in all");
+    out.width = static_cast<int>(pw);
+    out.height = static_cast<int>(ph);
     out.properties = read_properties(doc);
     const std::string name = text_prop(out.properties, "name");
+    if (name.size() > limits::kNameBytes) fault("property name is too long for a room name");
     if (!name.empty()) out.name = name;
-    out.order = static_cast<int>(num(out.properties, "order", -1));
-    out.speed = num(out.properties, "speed", 60);
-    if (out.speed <= 0 || out.speed > 1000)
-      throw Fault{"property speed must be between 1 and 1000"};
-    if (doc.contains("backgroundcolor"))
-      out.background = parse_color(doc.at("backgroundcolor").get<std::string>());
-    for (const auto& ts : doc.value("tilesets", json::array())) {
-      const std::uint32_t firstgid = ts.at("firstgid").get<std::uint32_t>();
+    out.order = whole_prop(out.properties, "order", -1, limits::kRoomOrder);
+    out.speed = num(out.properties, "speed", 60, -1e300, 1e300);
+    if (out.speed <= 0 || out.speed > limits::kRoomSpeed)
+      fault("property speed must be between 1 and 1000");
+    if (member(doc, "backgroundcolor")) out.background = parse_color(text(doc, "backgroundcolor"));
+    for (const auto& ts : list(doc, "tilesets", limits::kTilesets, "tilesets")) {
+      need(ts, "firstgid");
+      const auto firstgid = static_cast<std::uint32_t>(whole(ts, "firstgid", 1, 1, kTileIdMask));
       TilesetDef def;
-      if (ts.contains("source")) {
-        const std::string src = ts.at("source").get<std::string>();
+      if (member(ts, "source")) {
+        const std::string src = text(ts, "source", limits::kTextBytes);
         std::string body;
-        if (!read || !read(src, body)) throw Fault{"tileset " + src + " cannot be read"};
-        json tj = json::parse(body, nullptr, false);
-        if (tj.is_discarded())
-          throw Fault{"tileset " + src + " is not valid JSON (save it as .tsj)"};
-        read_tileset(tj, firstgid, def);
+        if (!files.read(src, body, why)) fault("tileset " + src + ": " + why);
+        json tj;
+        if (!read_json(body, {limits::kJsonDepth, limits::kJsonValues}, tj, why, line))
+          fault("tileset " + src + (line ? ":" + std::to_string(line) : std::string()) + ": " +
+                why + " (save it as .tsj)");
+        try {
+          read_tileset(tj, firstgid, files, def);
+        } catch (const Fault& f) {
+          fault("tileset " + src + ": " + f.text);
+        }
       } else {
-        read_tileset(ts, firstgid, def);
+        read_tileset(ts, firstgid, files, def);
       }
       out.tilesets.push_back(std::move(def));
     }
     std::sort(out.tilesets.begin(), out.tilesets.end(),
               [](const TilesetDef& a, const TilesetDef& b) { return a.firstgid < b.firstgid; });
-    LayerWalk walk{file, out};
+    LayerWalk walk{file, files, out};
     walk.tile_width = tw, walk.tile_height = th;
-    walk.total = count_layers(doc.at("layers"));
-    read_layers(doc.at("layers"), walk, 0, 0);
+    const json& layers = list(doc, "layers", limits::kLayers, "layers");
+    int all = 0;
+    walk.total = count_layers(layers, 0, all);
+    read_layers(layers, walk, 0, 0);
   } catch (const Fault& f) {
     error = f.text.rfind(file, 0) == 0 ? f.text : file + ": " + f.text;
-    return false;
-  } catch (const json::exception& e) {
-    error = file + ": " + e.what();
     return false;
   } catch (const std::exception& e) {
     error = file + ": " + e.what();

@@ -108,9 +108,32 @@ struct TileLayer {
   bool visible = true;
 };
 
+// The files a map may reach, named relative to its own folder: tilesets, which
+// are read, and pictures, which are only named (the asset store holds them). A
+// name must lead into the map's own folder tree or one of the game's folders
+// (its rooms and assets); absolute names, and names that climb out of those
+// folders, never serve.
+class MapFiles {
+ public:
+  MapFiles(const std::string& map_file, const std::vector<std::string>& game_folders);
+  // The path a name stands for; false with why when it leads elsewhere.
+  bool resolve(const std::string& name, std::string& path, std::string& why) const;
+  // Reads a tileset: a regular file of at most limits::kTilesetBytes, reached
+  // without a link out of the allowed folders.
+  bool read(const std::string& name, std::string& text, std::string& why) const;
+
+ private:
+  std::vector<std::string> roots_;       // the map's folder first, each absolute
+  std::vector<std::string> real_roots_;  // the same with links resolved
+};
+
 // The library of rooms: loaded from a folder of .tmj maps, or filled in code.
 class RoomLibrary {
  public:
+  // A folder of the game's own (its built assets) that maps may name files in
+  // besides their own folder. A folder of rooms loaded with load_folder, and
+  // the asset sources beside it, are such folders already.
+  void add_game_folder(const std::string& folder) { game_folders_.push_back(folder); }
   // Adds or replaces a room by name.
   int add(RoomDef def);
   // Loads every *.tmj in the folder. Returns false with a message on the first
@@ -132,14 +155,14 @@ class RoomLibrary {
   void rebuild_order();
   std::vector<RoomDef> rooms_;
   std::vector<int> order_;
+  std::vector<std::string> game_folders_;
 };
 
-// Reads a file named relative to the map (external tilesets).
-using RelativeReader = std::function<bool(const std::string& relative, std::string& text)>;
-
-// Parses a Tiled map (JSON). On failure returns false with a message naming
-// the file and the offending object or layer.
-bool parse_tiled_map(const std::string& text, const std::string& file, const RelativeReader& read,
+// Parses a Tiled map (JSON) within the limits of engine/limits.hpp. On failure
+// returns false with a message naming the file and the offending line, object
+// or layer. Without files no tileset can be read, and picture names must stay
+// in the map's own folder.
+bool parse_tiled_map(const std::string& text, const std::string& file, const MapFiles* files,
                      RoomDef& out, std::string& error);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "audio/audio_fixture.hpp"
+#include "platform/mixing/limiter.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 
 namespace audio_test {
@@ -17,12 +18,14 @@ using namespace std::chrono_literals;
 
 engine::Sound snd(const char* name) { return engine::Assets::get().sound(name); }
 
-// The loudest sample the device was given since the last look.
+// The loudest sample the device was given since the last look, in 16-bit
+// steps (the mixer works in floats).
 std::atomic<int> g_peak{0};
 void measure_peak(void*, Uint8* stream, int len) {
-  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  const auto* s = reinterpret_cast<const float*>(stream);
   int peak = g_peak.load();
-  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  for (int i = 0; i < len / 4; ++i)
+    peak = std::max(peak, static_cast<int>(std::fabs(s[i]) * 32767));
   g_peak = peak;
 }
 int heard(engine::Audio& audio, std::chrono::milliseconds ms);
@@ -123,6 +126,23 @@ TEST(SdlAudio, PlaysARealEffectAndRealTracksOnTheDummyDriver) {
     EXPECT_EQ(audio->play(engine::Assets::get().add_sound(gone), 100, false), engine::kNoVoice);
   }
   EXPECT_TRUE(audio->is_playing(music));
+}
+
+// Thirty-two copies of the explosion at once over a boss track would sum far
+// past full scale; the device gets nothing above the limiter's ceiling.
+TEST(SdlAudio, APileOfEffectsOverATrackStaysUnderTheCeiling) {
+  load_assets();
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::string note;
+  auto audio = platform::make_sdl_audio(true, note);
+  ASSERT_NE(note.find("SDL_mixer"), std::string::npos) << note;
+  Mix_SetPostMix(measure_peak, nullptr);
+  audio->play(snd("sd_castle_boss"), 100, true);
+  for (int i = 0; i < 32; ++i) ASSERT_NE(audio->play(snd("sd_plane_bomb_explode"), 1, false), 0);
+  const int peak = heard(*audio, 300ms);
+  Mix_SetPostMix(nullptr, nullptr);
+  EXPECT_GT(peak, 16000);
+  EXPECT_LE(peak, static_cast<int>(platform::mixing::Limiter::kCeiling * 32767) + 1);
 }
 
 // The headless mixer keeps the same two track channels.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "enemies/enemy_fixture.hpp"
@@ -74,6 +75,26 @@ TEST(BossBar, FreezesPlayFillsOnePointEveryTwoStepsThenStartsTheBoss) {
   a.s.step(200);
   EXPECT_EQ(a.bar->boss_health, 20);  // never past the boss's health
   EXPECT_GT(a.boss->time_elapsed, 0);
+}
+
+// What replays and dumps see of a boss: the enemy's fields, the frame's and
+// its own.
+TEST(Boss, ItsFieldsIncludeTheFramesAndTheEnemysOwn) {
+  struct Names : engine::FieldVisitor {
+    std::set<std::string> seen;
+    void visit(std::string_view n, double&) override { seen.insert(std::string(n)); }
+    void visit(std::string_view n, int&) override { seen.insert(std::string(n)); }
+    void visit(std::string_view n, bool&) override { seen.insert(std::string(n)); }
+    void visit(std::string_view n, std::string&) override { seen.insert(std::string(n)); }
+    void visit(std::string_view n, engine::Sprite&) override { seen.insert(std::string(n)); }
+    void visit(std::string_view n, engine::Sound&) override { seen.insert(std::string(n)); }
+    void visit(std::string_view n, engine::InstanceId&) override { seen.insert(std::string(n)); }
+  } names;
+  Arena a;
+  a.boss->visit_fields(names);
+  for (const char* f : {"states", "can_apply_damage", "can_get_hit", "flash", "wait_time",
+                        "spit_count", "start_x", "time_elapsed"})
+    EXPECT_TRUE(names.seen.count(f)) << f;
 }
 
 TEST(BossBar, AfterTheFillItShowsTheHealthGlobal) {

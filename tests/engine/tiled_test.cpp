@@ -99,7 +99,7 @@ TEST(TiledMaps, TilesWithAKindBecomeMergedTerrain) {
   json tileset = {
       {"firstgid", 1},
       {"name", "t"},
-      {"image", "../art/tiles_test.png"},
+      {"image", "tilesets/tiles_test.png"},
       {"columns", 2},
       {"tilecount", 2},
       {"tilewidth", 16},

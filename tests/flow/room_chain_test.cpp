@@ -53,9 +53,10 @@ TEST_F(GameRooms, EveryDoorLeadsToARoomThatExists) {
     for (const engine::InstanceDef& i : rooms[r].instances)
       if (i.kind == "obj_portal") {
         ++doors;
-        auto d = i.properties.find("destination");
-        if (d != i.properties.end())
-          EXPECT_GE(rooms.find(std::get<std::string>(d->second)), 0) << rooms[r].name;
+        const auto named = i.properties.find("destination");
+        if (named != i.properties.end())
+          EXPECT_GE(rooms.find(std::get<std::string>(named->second)), 0)
+              << rooms[r].name << " has a door to a room that does not exist";
         else
           EXPECT_GE(rooms.next(r), 0) << rooms[r].name << " has a door but no next room";
       }

@@ -36,6 +36,7 @@ struct KitSpec {
   std::vector<engine::Path> paths;
   std::vector<engine::BackgroundDef> backgrounds;
   std::string room_name = "rm_kit_test";
+  std::vector<engine::RoomDef> more_rooms;  // others the game can go to
   bool touch = false;
   bool record_drawing = false;
 };

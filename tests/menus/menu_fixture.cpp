@@ -83,8 +83,8 @@ int Menus::steps_until(const std::function<bool()>& done, int max) {
 }
 
 std::string Menus::data_file(const std::string& name) const {
-  std::string text;
-  return engine::read_file(scene_->dir + "/" + name, text) ? text : "";
+  std::string text, why;
+  return engine::read_file(scene_->dir + "/" + name, text, 1 << 20, why) ? text : "";
 }
 
 bool Menus::data_file_exists(const std::string& name) const {

@@ -23,7 +23,8 @@ TEST(Credits, LinesAreRoleAndName) {
     std::string text;
     std::vector<CreditLine> want;
   } cases[] = {
-      {"roles upper-cased, names as written", "Art: Ann Lee\nMusic and sound: Bo\n",
+      {"roles upper-cased, names as written",
+       "Art: Ann Lee\nMusic and sound: Bo\n",
        {{"ART", "Ann Lee"}, {"MUSIC AND SOUND", "Bo"}}},
       {"comments, blank lines, spaces and CR", "# who\n\n  Art :  Ann  \r\n", {{"ART", "Ann"}}},
       {"no colon: a name alone", "Everyone who played\n", {{"", "Everyone who played"}}},
@@ -31,7 +32,8 @@ TEST(Credits, LinesAreRoleAndName) {
       {"no final newline", "Art: Ann", {{"ART", "Ann"}}},
       {"an empty role and name is no line", " : \n", {}},
       {"bytes outside the font dropped", "Art: A\tnn\x01\xc3\xa9\n", {{"ART", "Ann"}}},
-      {"long texts cut to the screen", "Art: " + std::string(100, 'x'),
+      {"long texts cut to the screen",
+       "Art: " + std::string(100, 'x'),
        {{"ART", std::string(kMaxCreditText, 'x')}}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_credits(c.text), c.want) << c.what;
@@ -70,9 +72,11 @@ TEST(Credits, LinesAreSharedOutOverThePicturesInOrder) {
 }
 
 TEST(Credits, TheBuildCopiesTheRepositorysFile) {
-  std::string source, copy;
-  ASSERT_TRUE(engine::read_file(std::string(GEMLASH_SOURCE_DIR) + "/CREDITS", source));
-  ASSERT_TRUE(engine::read_file(std::string(GEMLASH_DEFAULT_ASSETS) + "/CREDITS", copy));
+  std::string source, copy, why;
+  ASSERT_TRUE(
+      engine::read_file(std::string(GEMLASH_SOURCE_DIR) + "/CREDITS", source, 1 << 20, why));
+  ASSERT_TRUE(
+      engine::read_file(std::string(GEMLASH_DEFAULT_ASSETS) + "/CREDITS", copy, 1 << 20, why));
   EXPECT_EQ(copy, source);
   for (const CreditLine& line : read_credits(std::string(GEMLASH_SOURCE_DIR) + "/CREDITS")) {
     EXPECT_FALSE(line.role.empty());

@@ -66,6 +66,12 @@ std::vector<SavesCase> saves_cases() {
            "7\n" + std::string(100000, 'k') + " = 1\n",
        {.gems = 12, .lives = 7},
        kNew},
+      {"names too long: the line, and the keys under a section so named, are skipped",
+       "[file1]\ngems = 12\n[" + std::string(engine::kIniNameMaxBytes + 1, 'f') +
+           "]\ngems = 40\nlives = 3\n[file2]\nlives = 2\n" +
+           std::string(engine::kIniNameMaxBytes + 1, 'k') + " = 1\n",
+       {.gems = 12, .lives = 5},
+       {.gems = 0, .lives = 2}},
       {"NUL bytes",
        "[file1]\ngems = 12\0\0\0\nlives = 7\n\0[file2]\0gems = 3"s,
        {.gems = 12, .lives = 7},

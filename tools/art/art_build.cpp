@@ -11,6 +11,7 @@
 #include "png_file.hpp"
 #include "sprite_source.hpp"
 #include "tileset_source.hpp"
+#include "world_tileset.hpp"
 
 namespace art {
 
@@ -24,7 +25,8 @@ const char* const kIndex = "art.index.json";
 struct Outputs {
   std::map<std::string, Pixels> pictures;  // by path relative to the output folder
   json sprites = json::array(), fonts = json::array();
-  std::vector<std::string> tiled;  // relative paths to copy for the map editor
+  std::vector<std::string> tiled;              // relative paths to copy for the map editor
+  std::map<std::string, json> tiled_tilesets;  // the .tsj of each world's tileset, by file name
 };
 
 std::vector<fs::path> sources(const fs::path& dir, const std::string& extension) {
@@ -44,6 +46,15 @@ bool read_text(const fs::path& path, std::string& out) {
   ss << in.rdbuf();
   out = ss.str();
   return true;
+}
+
+// Leaves a file that already holds the text alone, so the map editor sees no change.
+bool write_text(const std::string& text, const fs::path& path) {
+  std::string old;
+  if (read_text(path, old) && old == text) return true;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
 }
 
 class Builder {
@@ -119,6 +130,8 @@ class Builder {
               {"speed", s->speed},   {"mask", s->precise ? "precise" : "box"}};
     if (s->bbox) e["bbox"] = *s->bbox;
     out_.sprites.push_back(std::move(e));
+    // Backgrounds are copied beside the tilesets too, so maps show their image layers.
+    if (path.parent_path().filename() == "backgrounds") out_.tiled.push_back(file);
     ++report_.sprites;
   }
 
@@ -140,7 +153,15 @@ class Builder {
                        std::to_string(t->sheet_height()));
     if (!claim(sprite_names_, "sprite", t->name, path, 1)) return;
     const std::string file = "tilesets/" + t->name + ".png";
-    out_.pictures[file] = picture ? std::move(*picture) : render_sheet(*t, *palette_);
+    Pixels sheet = picture ? std::move(*picture) : render_sheet(*t, *palette_);
+    if (t->world) {
+      for (const auto& b : t->backgrounds)
+        if (!sprite_names_.count(b.sprite))
+          return fault(path, b.line, "background: there is no sprite " + b.sprite);
+      compose_blob_tiles(sheet);
+      out_.tiled_tilesets[t->name + ".tsj"] = tiled_tileset(*t);
+    }
+    out_.pictures[file] = std::move(sheet);
     out_.sprites.push_back({{"name", t->name}, {"file", file}, {"frames", 1}, {"origin", {0, 0}}});
     out_.tiled.push_back(file);
     ++report_.tilesets;
@@ -187,6 +208,9 @@ class Builder {
         const fs::path copy = folders_.tiled / fs::path(rel).filename();
         if (!write_png(out_.pictures[rel], copy.string(), why)) return fault(copy, 0, why);
       }
+      for (const auto& [name, tileset] : out_.tiled_tilesets)
+        if (!write_text(tileset.dump(1) + "\n", folders_.tiled / name))
+          return fault(folders_.tiled / name, 0, "cannot write");
     }
     const json index = {{"sprites", out_.sprites}, {"fonts", out_.fonts}};
     const fs::path tmp = folders_.output / (std::string(kIndex) + ".tmp");

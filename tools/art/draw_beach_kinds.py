@@ -308,38 +308,45 @@ def anemone():
 
 # ---------------------------------------------------------------- tiki minion
 def minion_frame(step, pose="walk"):
+    """A little fellow behind a tall carved mask with feathers, in a grass skirt."""
     c = Canvas(16, 16)
     bob = 1 if step % 2 and pose == "walk" else 0
-    # grass skirt and legs
-    for lx, off in ((6, 0), (10, 1)):
+    # legs and feet
+    for lx, off in ((6, 0), (9, 1)):
         lift = (step + off) % 2 if pose == "walk" else 0
-        c.line(lx, 13, lx, 15 - lift, "t")
-    c.rect(4, 11 + bob, 12, 13, "g")
-    for x in range(4, 13, 2):
-        c.put(x, 13 + ((x // 2 + step) % 2), "l")
-    # the mask
-    if pose == "hurt":
-        c.ellipse(8, 7, 5, 5.5, WOOD)
-    else:
-        c.ellipse(8, 7 + bob, 5, 5.5, WOOD)
-    y0 = 5 + bob
+        c.line(lx, 12, lx, 14 - lift, "s")
+        c.put(lx, 15 - lift, "b")
+        c.put(lx + (1 if lx > 7 else -1), 15 - lift, "b")
+    # grass skirt
+    c.rect(4, 10 + bob, 11, 12, "g")
+    for x in range(4, 12):
+        c.put(x, 13 if (x + step) % 2 else 12, "l" if x % 2 else "g")
+    # the mask: a shaded plank with a dark rim
+    top = 2 + bob
+    c.rect(3, top, 12, top + 8, "B")
+    c.ellipse(7.5, top + 4, 5.2, 6, WOOD, only=lambda x, y: 3 <= x <= 12 and top <= y <= top + 8)
+    c.rect(3, top + 8, 12, top + 8, "b")
+    # feathers
+    for fx, k in ((5, "r"), (8, "o"), (10, "y")):
+        c.line(fx, top - 1, fx + (fx - 8) * 0.3, top - 2, k)
+    ey = top + 2
     if pose == "stunned":
-        c.line(5, y0, 6, y0 + 1, INK)
-        c.line(6, y0, 5, y0 + 1, INK)
-        c.line(9, y0, 10, y0 + 1, INK)
-        c.line(10, y0, 9, y0 + 1, INK)
+        for ex in (4, 9):
+            c.line(ex, ey, ex + 2, ey + 2, INK)
+            c.line(ex + 2, ey, ex, ey + 2, INK)
     elif pose == "hurt":
-        c.line(5, 6, 7, 6, INK)
-        c.line(9, 6, 11, 6, INK)
+        for ex in (4, 9):
+            c.line(ex, ey + 1, ex + 2, ey + 1, INK)
     else:
-        c.rect(5, y0, 6, y0 + 1, "1")
-        c.rect(9, y0, 10, y0 + 1, "1")
-        c.put(5, y0, "y")
-        c.put(9, y0, "y")
-    c.rect(6, y0 + 4, 9, y0 + 4, "1")
-    c.put(8, 1 + bob, "r")
-    c.put(7, 1 + bob, "o")
-    c.put(9, 1 + bob, "o")
+        for ex in (4, 9):
+            c.rect(ex, ey, ex + 2, ey + 2, "w")
+            c.put(ex + (0 if ex < 8 else 1), ey + 1, INK)
+            c.put(ex + 1, ey + 1, INK)
+    # the mouth, teeth bared
+    my = top + 6
+    c.rect(5, my, 10, my + 1, "1")
+    for tx in (5, 7, 9):
+        c.put(tx, my, "n")
     c.outline()
     return c
 
@@ -376,7 +383,7 @@ def tiki_minion():
             hx, hy = 3 - f // 2, 6 - f
         else:
             hx, hy = 13, 8
-        c.line(7, 9, hx, hy, "s")
+        c.line(11 if f >= 4 else 4, 10, hx, hy, "s")
         if f < 4:
             coconut(c, hx, hy, 30 * f)
         c.outline()
@@ -509,10 +516,11 @@ def blowfish():
     frames = []
     for f, o in enumerate((1, 2, 3, 3, 2, 1)):
         c = Canvas(24, 24)
-        c.ellipse(12, 17, 11, 6.5, STONE)
-        c.ellipse(12, 16, 5 + o, 1 + o, ["N", "u"])
-        c.put(6, 14, "T")
-        c.put(18, 15, "T")
+        c.ellipse(12, 18, 11, 5.5, ["2", "3", "4", "5"])
+        c.ellipse(12, 16.5, 4 + o, 0.8 + o * 0.8, ["0", "1", "N"], light=(0.5, 0.7, 0.3))
+        for x, top in ((3, 13), (4, 12), (20, 12), (21, 14)):
+            c.line(x, top, x, 17, "g")
+            c.put(x, top, "l")
         c.outline()
         for i in range(o):
             c.put(10 + i * 2, 12 - o * 2 - i, "C")
@@ -577,19 +585,28 @@ def seaweed():
 # ---------------------------------------------------------------- fire vents
 def vent(f, flame):
     c = Canvas(16, 64)
-    # the carved stone block set in the floor
-    c.rect(0, 48, 15, 63, "2")
-    c.ellipse(8, 56, 9, 9, STONE, only=lambda x, y: y >= 48)
-    c.rect(3, 49, 12, 51, "1")
-    for gx in (4, 7, 10):
-        c.rect(gx, 49, gx + 1, 51, "0")
-    c.rect(4, 55, 5, 56, "1")
-    c.rect(10, 55, 11, 56, "1")
-    c.rect(5, 59, 10, 60, "1")
+    # the carved stone block set in the floor: a tiki face under the grate
+    c.rect(0, 48, 15, 63, INK)
+    c.rect(1, 49, 14, 62, "3")
+    c.rect(1, 49, 14, 49, "4")
+    c.rect(1, 49, 1, 62, "4")
+    c.rect(14, 50, 14, 62, "2")
+    c.rect(2, 62, 14, 62, "2")
+    c.rect(3, 50, 12, 51, INK)  # the grate
+    for gx in (5, 8, 11):
+        c.put(gx, 50, "3")
     glow = "o" if f % 2 else "r"
-    c.put(5, 50, glow)
-    c.put(8, 50, glow)
-    c.put(11, 50, glow)
+    for gx in (4, 7, 10):
+        c.put(gx, 51, glow)
+    c.rect(2, 53, 13, 53, "2")  # the brow
+    for ex in (3, 10):
+        c.rect(ex, 54, ex + 2, 55, "1")
+        c.put(ex + 1, 55, glow if f % 2 == 0 else "m")
+    c.rect(7, 55, 8, 57, "2")  # the nose
+    c.rect(4, 58, 11, 60, "1")  # the mouth
+    for tx in (5, 7, 9):
+        c.put(tx, 58, "4")
+        c.put(tx + 1, 60, "4")
     if flame:
         height = flame
         for y in range(48 - height, 48):

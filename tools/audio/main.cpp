@@ -3,7 +3,9 @@
 //   gemlash_synth score IN.score OUT.ogg  META.json
 //   gemlash_synth index OUT.index.json META.json...
 // META records the asset's name (the source's file name), its file relative to
-// the asset folder, its type and its real length; index gathers them.
+// the asset folder, its type, its real length, its mastering category,
+// whether it loops and how hard the mastering limiter worked; index gathers
+// them.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,11 +35,15 @@ bool read(const std::string& path, std::string& out) {
 }
 
 bool write_meta(const std::string& meta, const fs::path& source, const fs::path& output,
-                const char* type, double seconds) {
+                const char* type, double seconds, const std::string& category, bool loop,
+                double limited_db = 0) {
   json m = {{"name", source.stem().string()},
             {"file", (output.parent_path().filename() / output.filename()).generic_string()},
             {"type", type},
-            {"seconds", std::round(seconds * 10000) / 10000}};
+            {"seconds", std::round(seconds * 10000) / 10000},
+            {"category", category},
+            {"loop", loop},
+            {"limited_db", std::round(limited_db * 10) / 10}};
   std::ofstream out(meta);
   out << m.dump() << "\n";
   return static_cast<bool>(out);
@@ -54,13 +60,14 @@ int render(const std::string& mode, const std::string& in, const std::string& ou
   fs::create_directories(fs::path(out).parent_path());
   fs::create_directories(fs::path(meta).parent_path());
   if (mode == "sfx") {
-    std::vector<float> mono;
-    if (!synth::render_sfx(text, in, mono, err)) {
+    synth::Effect effect;
+    if (!synth::render_sfx(text, in, effect, err)) {
       std::cerr << err.text << "\n";
       return 1;
     }
-    if (!synth::write_wav(out, mono, why) ||
-        !write_meta(meta, in, out, "sound", static_cast<double>(mono.size()) / synth::kRate)) {
+    if (!synth::write_wav(out, effect.mono, why) ||
+        !write_meta(meta, in, out, "sound", static_cast<double>(effect.mono.size()) / synth::kRate,
+                    effect.category, false)) {
       std::cerr << (why.empty() ? meta + ": cannot write" : why) << "\n";
       return 1;
     }
@@ -71,7 +78,9 @@ int render(const std::string& mode, const std::string& in, const std::string& ou
     std::cerr << err.text << "\n";
     return 1;
   }
-  if (!synth::write_ogg(out, track, why) || !write_meta(meta, in, out, "music", track.seconds)) {
+  if (!synth::write_ogg(out, track, why) ||
+      !write_meta(meta, in, out, "music", track.seconds, track.category, track.loop,
+                  track.limited_db)) {
     std::cerr << (why.empty() ? meta + ": cannot write" : why) << "\n";
     return 1;
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "mastering.hpp"
 #include "synth.hpp"
 
 namespace synth {
@@ -17,8 +18,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTailSeconds = 4.0;  // longest release plus echoes
 constexpr double kCutFade = 0.004;    // a note cut by the next one fades this fast
-constexpr double kTargetRms = 0.17;   // every track about equally loud...
-constexpr double kPeak = 0.89;        // ...without clipping
+constexpr double kAccent = 1.35;      // an accented note is this much louder...
+constexpr double kAccentPunch = 0.5;  // ...and louder still at its start
+constexpr double kAccentTime = 0.04;  // seconds the punch takes to fade
 
 struct Instrument {
   Wave wave = Wave::square;
@@ -31,7 +33,16 @@ struct Instrument {
   double glide = 0;    // seconds from the previous note's pitch
   double lowpass = 0;  // Hz
   bool drums = false;
+  std::string kit;  // drums only
 };
+
+// Dynamics, written in a line before the notes they apply to; each
+// instrument's part of a pattern starts at mf.
+const std::map<std::string, double>& dynamics() {
+  static const std::map<std::string, double> k = {{"pp", 0.35}, {"p", 0.5},  {"mp", 0.7},
+                                                  {"mf", 1.0},  {"f", 1.25}, {"ff", 1.5}};
+  return k;
+}
 
 // Chord names after a colon: intervals from the root.
 const std::map<std::string, std::vector<int>>& chords() {
@@ -47,12 +58,20 @@ struct Note {
   int step = 0, length = 1;  // in steps
   int midi = 60;
   std::vector<int> chord{0};
+  double velocity = 1;
+  bool accent = false;
+};
+
+struct Hit {
+  int step = 0;
+  char kind = 'k';
+  double velocity = 1;
 };
 
 struct Line {
   std::string instrument;
-  std::vector<Note> notes;                 // pitched
-  std::vector<std::pair<int, char>> hits;  // drums: (step, kind)
+  std::vector<Note> notes;  // pitched
+  std::vector<Hit> hits;    // drums
 };
 
 struct Pattern {
@@ -64,7 +83,7 @@ struct Song {
   double tempo = 120;
   int beat = 4, bar = 16;
   double swing = 0;
-  double level = 1;  // after the common loudness: a layer sits under its track
+  std::string category;  // of the mastering targets
   bool loop = true;
   int echo_steps = 3;
   double echo_feedback = 0.35;
@@ -126,8 +145,11 @@ bool parse_instrument(std::istringstream& in, Instrument& ins, std::string& why)
   return true;
 }
 
-// One token of a pitched line: C4, C4*3, A3:min*8, . (rest), - (hold).
-bool parse_pitched(const std::string& tok, Line& line, int& step, std::string& why) {
+// One token of a pitched line: C4, C4*3, A3:min*8, . (rest), - (hold); a
+// note ending in > is accented.
+bool parse_pitched(std::string tok, Line& line, int& step, double velocity, std::string& why) {
+  bool accent = false;
+  if (tok.size() > 1 && tok.back() == '>') accent = true, tok.pop_back();
   std::string body = tok;
   int count = 1;
   if (const auto star = tok.find('*'); star != std::string::npos) {
@@ -168,6 +190,7 @@ bool parse_pitched(const std::string& tok, Line& line, int& step, std::string& w
     return false;
   }
   n.step = step, n.length = count;
+  n.velocity = velocity, n.accent = accent;
   line.notes.push_back(n);
   step += count;
   return true;
@@ -213,6 +236,7 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
   Pattern* current = nullptr;
   std::string current_name;
   std::map<std::string, int> filled;  // pattern line -> steps written so far
+  std::map<std::string, double> dyn;  // pattern line -> its dynamic so far
   // Every line fills its pattern exactly: a short line is a slip of the pen.
   auto check_filled = [&](int at) {
     if (!current) return true;
@@ -235,7 +259,7 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
     std::string key;
     if (!(line >> key)) continue;
     std::string why;
-    if (key == "tempo" || key == "beat" || key == "bar" || key == "swing" || key == "level") {
+    if (key == "tempo" || key == "beat" || key == "bar" || key == "swing") {
       double v = 0;
       if (!(line >> v) || v < 0 || (v == 0 && key != "swing"))
         return fail(err, file, line_no, key + " needs a positive number");
@@ -245,10 +269,12 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
         song.beat = static_cast<int>(v);
       else if (key == "bar")
         song.bar = static_cast<int>(v);
-      else if (key == "level")
-        song.level = std::min(v, 1.0);
       else
         song.swing = v;
+    } else if (key == "category") {
+      line >> song.category;
+      if (!find_target(song.category, true))
+        return fail(err, file, line_no, "unknown category " + song.category);
     } else if (key == "loop") {
       std::string v;
       line >> v;
@@ -265,6 +291,12 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
       if (key == "drums") {
         ins.drums = true;
         ins.volume = 0.6;
+        line >> ins.kit;
+        if (!has_kit(ins.kit)) {
+          std::string all;
+          for (const auto& k : kit_names()) all += " " + k;
+          return fail(err, file, line_no, "drums " + name + " need a kit:" + all);
+        }
       } else {
         std::string wave;
         line >> wave;
@@ -287,6 +319,7 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
       current_name = name;
       current->bars = std::max(1, bars);
       filled.clear();
+      dyn.clear();
     } else if (key == "song") {
       std::string tok;
       while (line >> tok) {
@@ -319,25 +352,35 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
       if (!expand_groups(rest, why)) return fail(err, file, line_no, why);
       std::istringstream notes(rest);
       std::string tok;
+      double& velocity = dyn.try_emplace(key, dynamics().at("mf")).first->second;
       while (notes >> tok) {
-        if (ins.drums) {
+        if (auto dyn = dynamics().find(tok); dyn != dynamics().end()) {
+          velocity = dyn->second;
+        } else if (ins.drums) {
           // "k.h." one step a letter; "x*4" one letter for several steps.
           if (const auto star = tok.find('*'); star != std::string::npos) {
             const int times = std::atoi(tok.c_str() + star + 1);
             if (star != 1 || times < 1) return fail(err, file, line_no, "bad drum repeat " + tok);
             tok = std::string(static_cast<std::size_t>(times), tok[0]);
           }
+          // A capital letter is an accent, g a ghost note of the snare.
           for (char c : tok) {
             if (c == '|') continue;
             if (c != '.' && c != '-') {
-              static const std::string kKinds = "ksShoctmyxr";
-              if (kKinds.find(c) == std::string::npos)
+              static const std::string kKinds = "kshoctmyxr";
+              const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+              Hit h{step, lower, velocity};
+              if (c == 'g')
+                h.kind = 's', h.velocity *= 0.4;
+              else if (kKinds.find(lower) == std::string::npos)
                 return fail(err, file, line_no, std::string("unknown drum ") + c);
-              target->hits.emplace_back(step, c);
+              else if (c != lower)
+                h.velocity *= kAccent;
+              target->hits.push_back(h);
             }
             ++step;
           }
-        } else if (tok != "|" && !parse_pitched(tok, *target, step, why)) {
+        } else if (tok != "|" && !parse_pitched(tok, *target, step, velocity, why)) {
           return fail(err, file, line_no, why);
         }
       }
@@ -354,101 +397,14 @@ bool parse_song(const std::string& text, const std::string& file, Song& song, Er
   return true;
 }
 
-// ---- drums ----
-
-void render_drum(char kind, float* out, std::size_t room, double volume, std::uint32_t seed) {
-  Oscillator noise(seed), tone(seed + 1);
-  OnePole hp, lp;
-  double len = 0.3;
-  switch (kind) {
-    case 'k':
-      len = 0.35;
-      break;
-    case 's':
-    case 'S':
-      hp.set_highpass(1200);
-      lp.set_lowpass(9000);
-      len = 0.25;
-      break;
-    case 'h':
-      hp.set_highpass(7000);
-      len = 0.06;
-      break;
-    case 'o':
-      hp.set_highpass(6000);
-      len = 0.35;
-      break;
-    case 'c':
-      hp.set_highpass(3500);
-      len = 1.6;
-      break;
-    case 'x':
-      hp.set_highpass(900);
-      lp.set_lowpass(5000);
-      len = 0.2;
-      break;
-    case 'r':
-      hp.set_highpass(9000);
-      len = 0.04;
-      break;
-    default:
-      len = 0.3;
-      break;  // toms
-  }
-  const std::size_t n = std::min(room, static_cast<std::size_t>(len * kRate));
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const float w = noise.next(Wave::noise, 18000, 0);
-    double v = 0;
-    switch (kind) {
-      case 'k': {
-        const double f = 48 + 120 * std::exp(-t / 0.025);
-        v = tone.next(Wave::sine, f, 0) * std::exp(-t / 0.16) * 1.1 +
-            w * 0.3 * std::exp(-t / 0.003);
-        break;
-      }
-      case 's':
-      case 'S':
-        v = hp.process(lp.process(w)) * std::exp(-t / 0.06) * 0.9 +
-            tone.next(Wave::triangle, 185 * (1 + 0.3 * std::exp(-t / 0.01)), 0) *
-                std::exp(-t / 0.04) * 0.6;
-        if (kind == 'S') v *= 0.45;  // a ghost note
-        break;
-      case 'h':
-        v = hp.process(w) * std::exp(-t / 0.014) * 0.55;
-        break;
-      case 'o':
-        v = hp.process(w) * std::exp(-t / 0.1) * 0.45;
-        break;
-      case 'c':
-        v = hp.process(w) * std::exp(-t / 0.45) * 0.5;
-        break;
-      case 'r':
-        v = hp.process(w) * std::exp(-t / 0.01) * 0.4;
-        break;
-      case 'x': {
-        const double burst = std::fmod(t, 0.011) < 0.004 && t < 0.033 ? 1.0 : 0.0;
-        v = hp.process(lp.process(w)) * (t < 0.033 ? burst : std::exp(-(t - 0.033) / 0.07)) * 0.8;
-        break;
-      }
-      default: {
-        const double base = kind == 't' ? 95 : kind == 'm' ? 135 : 185;
-        v = tone.next(Wave::sine, base * (1 + 0.6 * std::exp(-t / 0.03)), 0) * std::exp(-t / 0.13) *
-            0.9;
-        break;
-      }
-    }
-    const double fade = std::min(1.0, (len - t) / 0.01);  // no click at the end
-    out[i] += static_cast<float>(v * volume * fade);
-  }
-}
-
 // ---- pitched voices ----
 
 struct Placed {
   std::size_t start, gate, cut;  // samples: start, gate length, hard end (next note)
   double freq, from_freq;        // from_freq: the glide's start
   std::vector<int> chord;
+  double velocity = 1;
+  bool accent = false;
 };
 
 void render_voice(const Instrument& ins, const Placed& p, float* mono, std::size_t room,
@@ -457,10 +413,13 @@ void render_voice(const Instrument& ins, const Placed& p, float* mono, std::size
   const bool whole_chord = p.chord.size() > 1 && ins.arp <= 0;
   const std::size_t voices = whole_chord ? p.chord.size() : 1;
   std::vector<Oscillator> a, b;
-  for (std::size_t k = 0; k < voices; ++k) a.emplace_back(seed + 5 * k), b.emplace_back(seed + 5 * k + 3);
+  for (std::size_t k = 0; k < voices; ++k)
+    a.emplace_back(seed + 5 * k), b.emplace_back(seed + 5 * k + 3);
   const double chord_gain = 1.0 / std::sqrt(static_cast<double>(voices));
+  // Softer notes are darker too, as on a real instrument.
   OnePole lp;
-  if (ins.lowpass > 0) lp.set_lowpass(ins.lowpass);
+  if (ins.lowpass > 0) lp.set_lowpass(ins.lowpass * std::clamp(0.5 + 0.5 * p.velocity, 0.4, 1.3));
+  const double level = p.velocity * (p.accent ? kAccent : 1.0);
   const double gate = static_cast<double>(p.gate) / kRate;
   const std::size_t natural = static_cast<std::size_t>(ins.env.length(gate) * kRate);
   const std::size_t fade = static_cast<std::size_t>(kCutFade * kRate);
@@ -488,7 +447,8 @@ void render_voice(const Instrument& ins, const Placed& p, float* mono, std::size
       v += w * chord_gain;
     }
     if (ins.lowpass > 0) v = lp.process(static_cast<float>(v));
-    double env = ins.env.level(t, gate);
+    double env = ins.env.level(t, gate) * level;
+    if (p.accent) env *= 1.0 + kAccentPunch * std::exp(-t / kAccentTime);
     if (i > p.cut) env *= 1.0 - static_cast<double>(i - p.cut) / fade;
     mono[i] += static_cast<float>(v * env);
   }
@@ -519,7 +479,7 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
     std::fill(voice.begin(), voice.end(), 0.0f);
     // Gather this instrument's notes over the whole song, in time order.
     std::vector<Placed> placed;
-    std::vector<std::pair<long, char>> hits;
+    std::vector<Hit> hits;
     long base = 0;
     for (const auto& [pname, shift] : song.order) {
       const Pattern& p = song.patterns[pname];
@@ -532,10 +492,14 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
           pl.freq = midi_to_hz(note.midi + shift);
           pl.from_freq = placed.empty() ? pl.freq : placed.back().freq;
           pl.chord = note.chord;
+          pl.velocity = note.velocity, pl.accent = note.accent;
           pl.cut = n;
           placed.push_back(pl);
         }
-        for (const auto& [s, kind] : l.hits) hits.emplace_back(base + s, kind);
+        for (Hit h : l.hits) {
+          h.step += static_cast<int>(base);
+          hits.push_back(h);
+        }
       }
       base += p.bars * song.bar;
     }
@@ -549,9 +513,9 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
     }
     for (const Placed& p : placed)
       render_voice(ins, p, voice.data() + p.start, n - p.start, seed++);
-    for (const auto& [s, kind] : hits) {
-      const std::size_t at = sample_of(s);
-      render_drum(kind, voice.data() + at, n - at, 1.0, seed++);
+    for (const Hit& h : hits) {
+      const std::size_t at = sample_of(h.step);
+      render_drum(ins.kit, h.kind, h.velocity, voice.data() + at, n - at, seed++);
     }
     for (std::size_t i = 0; i < n; ++i) {
       const float v = static_cast<float>(voice[i] * ins.volume);
@@ -572,11 +536,13 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
     left[i] += from_l * 0.7f;
     right[i] += from_r * 0.7f;
   }
-  // A gentle top-end roll-off, then the tail folded onto the start.
+  // A gentle top-end roll-off and no DC, then the tail folded onto the start.
   OnePole tl, tr;
   tl.set_lowpass(13000), tr.set_lowpass(13000);
   for (std::size_t i = 0; i < n; ++i)
     left[i] = tl.process(left[i]), right[i] = tr.process(right[i]);
+  dc_block(left);
+  dc_block(right);
   std::size_t keep = n;
   if (song.loop) {
     for (std::size_t i = length; i < n; ++i) {
@@ -590,26 +556,24 @@ bool render_score(const std::string& text, const std::string& file, Track& out, 
       --keep;
   }
   left.resize(keep), right.resize(keep);
-  double sum = 0, peak = 1e-9;
-  for (std::size_t i = 0; i < keep; ++i) {
-    sum += left[i] * left[i] + right[i] * right[i];
-    peak = std::max(
-        {peak, static_cast<double>(std::fabs(left[i])), static_cast<double>(std::fabs(right[i]))});
-  }
-  const double rms = std::sqrt(sum / (2.0 * static_cast<double>(keep)));
-  const float g =
-      static_cast<float>(song.level * std::min(kPeak / peak, kTargetRms / std::max(rms, 1e-9)));
-  for (std::size_t i = 0; i < keep; ++i) left[i] *= g, right[i] *= g;
   if (!song.loop) {
+    // A jingle starts from silence and dies away into it.
+    const std::size_t rise = std::min<std::size_t>(keep, kRate / 500);
+    for (std::size_t i = 0; i < rise; ++i) {
+      const float f = static_cast<float>(i) / rise;
+      left[i] *= f, right[i] *= f;
+    }
     const std::size_t fade = std::min<std::size_t>(keep, kRate / 20);
     for (std::size_t i = 0; i < fade; ++i) {
       const float f = static_cast<float>(i) / fade;
       left[keep - 1 - i] *= f, right[keep - 1 - i] *= f;
     }
   }
+  master(left, &right, true, song.category, song.loop, &out.limited_db);
   out.left = std::move(left);
   out.right = std::move(right);
   out.loop = song.loop;
+  out.category = song.category;
   out.seconds = static_cast<double>(song.loop ? length : keep) / kRate;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "mastering.hpp"
 #include "synth.hpp"
 
 namespace synth {
@@ -68,9 +69,10 @@ void render_layer(const Layer& L, std::vector<float>& out, std::uint32_t seed) {
 
 }  // namespace
 
-bool render_sfx(const std::string& text, const std::string& file, std::vector<float>& out,
-                Error& err) {
+bool render_sfx(const std::string& text, const std::string& file, Effect& effect, Error& err) {
   std::vector<Layer> layers(1);
+  std::vector<float>& out = effect.mono;
+  effect.category.clear();
   std::istringstream in(text);
   std::string raw;
   int line_no = 0;
@@ -85,6 +87,12 @@ bool render_sfx(const std::string& text, const std::string& file, std::vector<fl
     if (key == "[layer]") {
       if (any_key) layers.emplace_back();
       any_key = true;
+      continue;
+    }
+    if (key == "category") {  // of the whole sound, not of a layer
+      line >> effect.category;
+      if (!find_target(effect.category, false))
+        return fail(err, file, line_no, "unknown category " + effect.category);
       continue;
     }
     any_key = true;
@@ -138,13 +146,14 @@ bool render_sfx(const std::string& text, const std::string& file, std::vector<fl
   out.clear();
   std::uint32_t seed = 1;
   for (const Layer& L : layers) render_layer(L, out, seed++);
-  // A few milliseconds of fade at the end, so no effect stops on a click.
+  dc_block(out);
+  // A millisecond of fade in and five of fade out, so no effect starts or
+  // stops on a click, whatever its waves do at those moments.
+  const std::size_t rise = std::min<std::size_t>(out.size(), kRate / 1000);
+  for (std::size_t i = 0; i < rise; ++i) out[i] *= static_cast<float>(i) / rise;
   const std::size_t fade = std::min<std::size_t>(out.size(), kRate / 200);
   for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
-  float peak = 0;
-  for (float s : out) peak = std::max(peak, std::fabs(s));
-  if (peak > 0.98f)
-    for (float& s : out) s *= 0.98f / peak;
+  master(out, nullptr, false, effect.category);
   return true;
 }
 

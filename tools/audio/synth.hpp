@@ -60,21 +60,50 @@ class OnePole {
   double a_ = 1, z_ = 0, last_in_ = 0;
 };
 
+// ---- mastering (master.cpp) ----
+
+// Takes out DC and rumble: a fourth-order high-pass at 20 Hz, on every sound
+// and track, so pulse waves and slow noise leave no offset behind.
+void dc_block(std::vector<float>& x);
+// Brings a sound to its mastering category's loudness (mastering.hpp), or
+// with no category to the peak ceiling. Music is limited on its way there;
+// an effect is not, and the true-peak ceiling wins when both cannot be met.
+// A mono effect (no right side) is judged as it plays, on both sides. False
+// for an unknown category. `limited_db`: how far the limiter brought the
+// loudest peak down.
+bool master(std::vector<float>& left, std::vector<float>* right, bool music,
+            const std::string& category, bool loop = false, double* limited_db = nullptr);
+
 // ---- effects (sfx.cpp) ----
 
-// Reads a .sfx file and renders it (mono). False with `err` on a fault.
-bool render_sfx(const std::string& text, const std::string& file, std::vector<float>& out,
-                Error& err);
+struct Effect {
+  std::vector<float> mono;
+  std::string category;
+};
 
-// ---- music (score.cpp) ----
+// Reads a .sfx file and renders it. False with `err` on a fault.
+bool render_sfx(const std::string& text, const std::string& file, Effect& out, Error& err);
+
+// ---- music (score.cpp, drums.cpp) ----
 
 struct Track {
   std::vector<float> left, right;
   bool loop = true;
   double seconds = 0;  // one play-through (the loop length for looped tracks)
+  std::string category;
+  double limited_db = 0;  // what the mastering limiter took off the loudest peak
 };
 
 bool render_score(const std::string& text, const std::string& file, Track& out, Error& err);
+
+// The drum kits, one per world (and one for the menus): `k` kick, `s` snare,
+// `h` closed and `o` open hat, `c` crash, `t` `m` `y` low, mid and high tom,
+// `x` clap, `r` the kit's small sound (a block, a tick, a bell).
+bool has_kit(const std::string& name);
+const std::vector<std::string>& kit_names();
+// Adds one hit of `kind` at `velocity` into `out` (at most `room` samples).
+void render_drum(const std::string& kit, char kind, double velocity, float* out, std::size_t room,
+                 std::uint32_t seed);
 
 // ---- files (encode.cpp) ----
 

@@ -54,6 +54,7 @@ float Oscillator::next(Wave w, double freq, double duty) {
       v = t < duty ? 1.0 : -1.0;
       v += poly_blep(t, dt);
       v -= poly_blep(std::fmod(t + 1.0 - duty, 1.0), dt);
+      v -= 2.0 * duty - 1.0;  // a narrow pulse sits off centre: take its mean away
       break;
     }
     case Wave::saw:

@@ -24,9 +24,13 @@ class obj_boss_jellyfish : public BossFrame {
   double min_spawn_radius = 30, max_spawn_radius = 60;
   Sprite sp_attack, sp_electric;
   Sound sd_bubbles, sd_electrify, sd_spawn;
-  GEM_FIELDS(state_spit, state_electrified, start_x, start_y, amplitude_x, amplitude, time_elapsed,
-             min_spawn_radius, max_spawn_radius, sp_attack, sp_electric, sd_bubbles, sd_electrify,
-             sd_spawn)
+  // The frame's fields first: GEM_FIELDS would go past them to the enemy's.
+  void visit_fields(engine::FieldVisitor& v) override {
+    BossFrame::visit_fields(v);
+    GEM_FOR_EACH(GEM_FIELD_VISIT, state_spit, state_electrified, start_x, start_y, amplitude_x,
+                 amplitude, time_elapsed, min_spawn_radius, max_spawn_radius, sp_attack,
+                 sp_electric, sd_bubbles, sd_electrify, sd_spawn)
+  }
 
   obj_boss_jellyfish();
   void create() override;

@@ -31,10 +31,16 @@ obj_player* obj_portal::hero_at_the_door() const {
   return hero;
 }
 
+// A destination that names no room is a fault of the room, shown at once.
+void obj_portal::room_start() {
+  if (!destination.empty() && game().room_find(destination) < 0)
+    game().report_error(game().room_def().file + ": obj_portal: no room named " + destination);
+}
+
 void obj_portal::step() {
   obj_player* hero = hero_at_the_door();
   if (!hero || (hero->key_up_pressed != 1 && global.mobile != 1)) return;
-  instance_create_depth<sys_transition>(hero->x, hero->y, kWipeDepth)->destination = destination;
+  instance_create_depth<sys_transition>(hero->x, hero->y, kWipeDepth)->next_room = destination;
   global.left_room = 1;
   PlaySound(engine::sound("sd_door"), 1, 0);
   global.frozen = 1;

@@ -1,11 +1,10 @@
 #pragma once
 // A door: the way out of a level room into the next room in the room order,
-// or into the room its `destination` names (the test rooms, which stand
-// outside the order).
+// or into the room its `destination` room setting names.
 // The hero steps in (pressing up on the ground, or just standing on the
 // ground in front of it in the touch build), everything holds still and the
-// circular wipe carries the game on. On the desktop a small arrow bobs over
-// the door while pressing up would take the hero in.
+// circular wipe carries the game into the next room. On the desktop a small
+// arrow bobs over the door while pressing up would take the hero in.
 #include <string>
 
 #include "game/core/object.hpp"
@@ -22,13 +21,14 @@ class obj_portal : public Object {
   static constexpr double kArrowBob = 1.5;    // pixels up and down
   static constexpr double kArrowPeriod = 48;  // steps of one bob
 
-  std::string destination;  // empty: the next room in the room order
+  std::string destination;  // "": the next room in the room order
+  GEM_FIELDS(destination)
 
   obj_portal();
   void create() override;
+  void room_start() override;
   void step() override;
   void draw() override;
-  GEM_FIELDS(destination)
 
  private:
   class obj_player* hero_at_the_door() const;

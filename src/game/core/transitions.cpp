@@ -85,11 +85,10 @@ void sys_transition::draw_gui() {
 
 void sys_transition::handler(int n) {
   if (n != 0) return;
-  if (!destination.empty()) {
-    if (game().room_find(destination) >= 0) game().room_goto(destination);
-  } else if (game().room_next(game().room()) >= 0) {
+  if (!next_room.empty())
+    game().room_goto(next_room);
+  else if (game().room_next(game().room()) >= 0)
     game().room_goto_next();
-  }
 }
 
 // ---------------------------------------------------------------- delayed wipes

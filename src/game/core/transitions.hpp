@@ -19,8 +19,8 @@ class sys_transition : public Object {
   double width = 0, height = 0;
   double rad_cover = 0, rad_subtract = 0;
   int subtracting = 0;
-  std::string destination;  // a door's own room; empty: the next room in the room order
   engine::SurfaceId surface = engine::kNoSurface;
+  std::string next_room;  // set by a door that names its room; "": the next in the order
 
   sys_transition() { persistent = true; }
   ~sys_transition() override;
@@ -28,7 +28,7 @@ class sys_transition : public Object {
   void step() override;
   void draw_gui() override;
   void handler(int n) override;
-  GEM_FIELDS(time, width, height, rad_cover, rad_subtract, subtracting, destination)
+  GEM_FIELDS(time, width, height, rad_cover, rad_subtract, subtracting, next_room)
 
  protected:
   // What happens once the screen is covered.

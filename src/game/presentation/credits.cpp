@@ -58,12 +58,10 @@ std::vector<CreditLine> parse_credits(std::string_view text) {
 }
 
 std::vector<CreditLine> read_credits(const std::string& path) {
-  std::string text;
+  std::string text, why;
   std::vector<CreditLine> lines;
-  if (engine::read_file(path, text)) {
-    if (text.size() > kMaxFileBytes) text.resize(kMaxFileBytes);
+  if (engine::read_file(path, text, kMaxFileBytes, why, engine::TooBig::cut))
     lines = parse_credits(text);
-  }
   if (lines.empty()) lines.push_back(default_credit());
   return lines;
 }

@@ -1,6 +1,7 @@
 #include "platform/headless/fake_mixer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets.hpp"
 
@@ -8,7 +9,13 @@ namespace platform {
 
 using engine::Voice;
 
-engine::Voice FakeMixer::play(engine::Sound s, int priority, bool loop) {
+namespace {
+
+bool is_music(engine::Sound s) { return engine::Assets::get().sound_data(s).music; }
+
+}  // namespace
+
+Voice FakeMixer::play(engine::Sound s, int priority, bool loop) {
   if (!s) return engine::kNoVoice;
   const auto& data = engine::Assets::get().sound_data(s);
   // Music streams have their own channels and never compete with effects;
@@ -17,44 +24,81 @@ engine::Voice FakeMixer::play(engine::Sound s, int priority, bool loop) {
   if (data.music && static_cast<int>(voices_.size()) - playing_count() >= kMusicChannels) {
     auto victim = voices_.end();
     for (auto it = voices_.begin(); it != voices_.end(); ++it)
-      if (engine::Assets::get().sound_data(it->second.sound).music &&
+      if (is_music(it->second.sound) &&
           (victim == voices_.end() || it->second.priority < victim->second.priority))
         victim = it;
-    voices_.erase(victim);
+    remove(victim);
   }
   if (!data.music && playing_count() >= channels_) {
     auto victim = voices_.end();
     for (auto it = voices_.begin(); it != voices_.end(); ++it) {
-      if (engine::Assets::get().sound_data(it->second.sound).music) continue;
+      if (is_music(it->second.sound)) continue;
       if (it->second.priority < priority &&
           (victim == voices_.end() || it->second.priority < victim->second.priority))
         victim = it;
     }
     if (victim == voices_.end()) return engine::kNoVoice;
-    voices_.erase(victim);
+    remove(victim);
   }
   VoiceState v;
   v.sound = s;
   v.priority = priority;
   v.loop = loop;
   v.length_ms = data.seconds * 1000.0;
+  if (rendering_) v.voice = make_voice(v, data.music);
   const Voice id = next_++;
-  voices_[id] = v;
+  voices_[id] = std::move(v);
   started_.push_back(data.name);
   return id;
 }
 
-void FakeMixer::stop(Voice v) { voices_.erase(v); }
-void FakeMixer::stop_all() { voices_.clear(); }
+std::unique_ptr<mixing::Voice> FakeMixer::make_voice(const VoiceState& v, bool music) {
+  const auto& data = engine::Assets::get().sound_data(v.sound);
+  std::unique_ptr<mixing::Source> source;
+  std::string why;
+  if (music) {
+    source = mixing::OggSource::open(data.file, v.loop, why);
+  } else {
+    auto& pcm = pcm_[v.sound.index];
+    if (!pcm) {
+      auto decoded = std::make_shared<mixing::Pcm>();
+      if (mixing::decode_file(data.file, *decoded, why)) pcm = std::move(decoded);
+    }
+    if (pcm) source = std::make_unique<mixing::PcmSource>(pcm, v.loop);
+  }
+  if (!source) return nullptr;  // silent, but it keeps its length
+  return std::make_unique<mixing::Voice>(std::move(source),
+                                         music ? mixing::kMusicBus : mixing::kEffectBus, 1.0);
+}
+
+void FakeMixer::remove(std::map<Voice, VoiceState>::iterator it) {
+  if (it->second.voice) {
+    it->second.voice->gain().stop();
+    fading_.push_back(std::move(it->second.voice));
+  }
+  voices_.erase(it);
+}
+
+void FakeMixer::stop(Voice v) {
+  if (auto it = voices_.find(v); it != voices_.end()) remove(it);
+}
+
+void FakeMixer::stop_all() {
+  while (!voices_.empty()) remove(voices_.begin());
+}
 
 void FakeMixer::pause(Voice v) {
   auto it = voices_.find(v);
-  if (it != voices_.end()) it->second.paused = true;
+  if (it == voices_.end()) return;
+  it->second.paused = true;
+  if (it->second.voice) it->second.voice->gain().pause();
 }
 
 void FakeMixer::resume(Voice v) {
   auto it = voices_.find(v);
-  if (it != voices_.end()) it->second.paused = false;
+  if (it == voices_.end()) return;
+  it->second.paused = false;
+  if (it->second.voice) it->second.voice->gain().resume();
 }
 
 bool FakeMixer::is_playing(Voice v) const { return voices_.count(v) > 0; }
@@ -69,6 +113,7 @@ void FakeMixer::set_gain(Voice v, double gain, int ms) {
   auto it = voices_.find(v);
   if (it == voices_.end()) return;
   gain = std::clamp(gain, 0.0, 1.0);
+  if (it->second.voice) it->second.voice->gain().set(gain, std::max(ms, 0));
   if (ms <= 0) {
     it->second.gain = it->second.gain_to = gain;
     it->second.fade_ms = 0;
@@ -85,7 +130,31 @@ double FakeMixer::gain(Voice v) const {
   return it == voices_.end() ? 0 : it->second.gain;
 }
 
+// The step's audio: every voice and every fading tail, added up, limited.
+void FakeMixer::mix(std::size_t frames) {
+  const std::size_t at = output_.size();
+  output_.resize(at + 2 * frames, 0.0f);
+  scratch_.resize(2 * frames);
+  float* out = output_.data() + at;
+  auto add = [&](mixing::Voice& v) {
+    v.render(scratch_.data(), frames);
+    for (std::size_t i = 0; i < 2 * frames; ++i) out[i] += scratch_[i];
+  };
+  for (auto& [id, v] : voices_)
+    if (v.voice) add(*v.voice);
+  for (auto& v : fading_) add(*v);
+  std::erase_if(fading_, [](const auto& v) { return v->gain().silent(); });
+  raw_.insert(raw_.end(), out, out + 2 * frames);
+  limiter_.process(out, frames);
+}
+
 void FakeMixer::advance(double ms) {
+  if (rendering_) {
+    frames_due_ += ms * mixing::kRate / 1000.0;
+    const auto frames = static_cast<std::size_t>(frames_due_);
+    frames_due_ -= static_cast<double>(frames);
+    mix(frames);
+  }
   for (auto it = voices_.begin(); it != voices_.end();) {
     VoiceState& v = it->second;
     if (v.fade_ms > 0) {  // fades run in real time, paused or not
@@ -95,7 +164,7 @@ void FakeMixer::advance(double ms) {
     }
     if (!v.paused) v.position_ms += ms;
     if (!v.loop && v.position_ms >= v.length_ms) {
-      it = voices_.erase(it);
+      it = voices_.erase(it);  // it has played out: nothing is left to fade
       continue;
     }
     ++it;
@@ -104,7 +173,7 @@ void FakeMixer::advance(double ms) {
 
 int FakeMixer::playing_count() const {
   int n = 0;
-  for (const auto& [id, v] : voices_) n += engine::Assets::get().sound_data(v.sound).music ? 0 : 1;
+  for (const auto& [id, v] : voices_) n += is_music(v.sound) ? 0 : 1;
   return n;
 }
 

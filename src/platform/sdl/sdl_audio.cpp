@@ -1,44 +1,50 @@
-// Audio on SDL_mixer. Effects are WAV chunks on mixing channels, loaded at
-// their first play. Music is decoded while it plays: SDL_mixer streams only
-// one Mix_Music at a time, and the train layer plays together with the snow
-// track, so each track streams through a mixing channel of its own instead: a
-// silent looping carrier chunk whose channel effect is filled by vorbisfile.
+// Audio on SDL_mixer, mixed in floats. Every voice, effect or track, plays
+// on a mixing channel of its own through our mixing voices
+// (src/platform/mixing): the channel loops a silent carrier chunk and its
+// channel effect writes the voice's samples (decoded effect or streamed
+// track, with its gain, its fades and its bus headroom) into it. SDL_mixer
+// adds the channels up, and a post effect on the output runs the limiter.
+// Tracks stream this way because SDL_mixer streams only one Mix_Music at a
+// time, and the train layer plays together with the snow track.
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/assets.hpp"
 #include "platform/headless/fake_mixer.hpp"
+#include "platform/mixing/limiter.hpp"
+#include "platform/mixing/voice.hpp"
 
 namespace platform {
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = mixing::kRate;
 constexpr int kBufferFrames = 1024;  // about 23 ms of latency
-constexpr int kMusicChannels = 2;    // the room's track and the train layer
-constexpr int kEffectChannels = 32;
-constexpr int kChannels = kMusicChannels + kEffectChannels;
-constexpr int kCarrierFrames = 4096;  // the silent chunk a track rides on
-constexpr int kDecodeBytes = 8192;    // vorbisfile reads this much at a time
+// Logical channels: what plays at once. Each group has spare channels where
+// stopped sounds fade out while new ones start.
+constexpr int kMusicVoices = 2;  // the room's track and the train layer
+constexpr int kEffectVoices = 32;
+constexpr int kTrackChannels = kMusicVoices * 2;
+constexpr int kEffectChannels = kEffectVoices + 8;
+constexpr int kChannels = kTrackChannels + kEffectChannels;
+constexpr int kCarrierFrames = 4096;  // the silent chunk every voice rides on
 
 double now_ms() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A gain moving linearly to a target over real milliseconds.
+// A gain moving linearly to a target over real milliseconds: what gain()
+// reports. The voice itself ramps the same way in samples.
 struct Fade {
   double from = 1, to = 1, start = 0, ms = 0;
   double value(double now) const {
@@ -47,73 +53,39 @@ struct Fade {
   }
 };
 
-// One track decoded as it plays. The mixing thread reads it through the
-// channel effect; the game thread creates it before the channel starts and
-// frees it after the channel has been halted.
-struct Stream {
-  OggVorbis_File vf{};
-  SDL_AudioStream* convert = nullptr;
-  bool loop = true;
-  bool flushed = false;
-  std::atomic<bool> ended{false};
-  char scratch[kDecodeBytes];
-
-  ~Stream() {
-    if (convert) SDL_FreeAudioStream(convert);
-    ov_clear(&vf);
-  }
+// What the mixing thread reads of a channel. The game thread changes it only
+// while the channel is halted, after which no callback reads it.
+struct Channel {
+  std::unique_ptr<mixing::Voice> voice;
+  bool fading_out = false;  // stopped, still fading; nobody owns it
 };
 
-void stream_effect(int, void* buffer, int len, void* data) {
-  auto* s = static_cast<Stream*>(data);
-  auto* out = static_cast<Uint8*>(buffer);
-  int filled = 0;
-  while (filled < len && !s->ended.load(std::memory_order_relaxed)) {
-    if (SDL_AudioStreamAvailable(s->convert) > 0) {
-      const int got = SDL_AudioStreamGet(s->convert, out + filled, len - filled);
-      if (got <= 0) break;
-      filled += got;
-      continue;
-    }
-    if (s->flushed) {
-      s->ended = true;  // a tune that does not loop has played out
-      break;
-    }
-    int section = 0;
-    const long n = ov_read(&s->vf, s->scratch, kDecodeBytes, 0, 2, 1, &section);
-    if (n > 0) {
-      SDL_AudioStreamPut(s->convert, s->scratch, static_cast<int>(n));
-    } else if (n == 0) {
-      // The end: a looped track goes on from its first sample, without a gap.
-      if (s->loop && ov_pcm_seek(&s->vf, 0) == 0) continue;
-      SDL_AudioStreamFlush(s->convert);
-      s->flushed = true;
-    } else if (n != OV_HOLE) {
-      s->ended = true;  // a damaged file: the track stops
-    }
-  }
-  if (filled < len) std::memset(out + filled, 0, static_cast<std::size_t>(len - filled));
+void channel_effect(int, void* buffer, int len, void* data) {
+  auto* ch = static_cast<Channel*>(data);
+  ch->voice->render(static_cast<float*>(buffer),
+                    static_cast<std::size_t>(len) / (2 * sizeof(float)));
+}
+
+void output_effect(int, void* buffer, int len, void* data) {
+  static_cast<mixing::Limiter*>(data)->process(static_cast<float*>(buffer),
+                                               static_cast<std::size_t>(len) / (2 * sizeof(float)));
 }
 
 class SdlAudio : public engine::Audio {
  public:
   SdlAudio() {
-    int frequency = kRate, channels = 2;
-    Mix_QuerySpec(&frequency, &format_, &channels);
-    frequency_ = frequency, channels_ = channels;
     Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kMusicChannels);  // effects never land on a track's channel
-    carrier_.assign(
-        static_cast<std::size_t>(kCarrierFrames) * channels_ * (SDL_AUDIO_BITSIZE(format_) / 8), 0);
-    carrier_chunk_ = Mix_QuickLoad_RAW(carrier_.data(), static_cast<Uint32>(carrier_.size()));
+    Mix_ReserveChannels(kChannels);  // nothing but this class picks channels
+    carrier_.assign(static_cast<std::size_t>(kCarrierFrames) * 2, 0.0f);
+    carrier_chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(carrier_.data()),
+                                       static_cast<Uint32>(carrier_.size() * sizeof(float)));
+    Mix_RegisterEffect(MIX_CHANNEL_POST, output_effect, nullptr, &limiter_);
   }
 
   ~SdlAudio() override {
-    halt(-1);
-    voices_.clear();
+    for (int c = 0; c < kChannels; ++c) halt(c);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     if (carrier_chunk_) Mix_FreeChunk(carrier_chunk_);
-    for (Mix_Chunk* c : chunks_)
-      if (c) Mix_FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -121,38 +93,57 @@ class SdlAudio : public engine::Audio {
   engine::Voice play(engine::Sound s, int priority, bool loop) override {
     if (!s) return engine::kNoVoice;
     const engine::SoundData& data = engine::Assets::get().sound_data(s);
-    return data.music ? play_track(s, data, priority, loop) : play_effect(s, data, priority, loop);
+    std::unique_ptr<mixing::Source> source;
+    if (data.music) {
+      std::string why;
+      source = mixing::OggSource::open(data.file, loop, why);
+    } else if (auto pcm = effect_pcm(s, data)) {
+      source = std::make_unique<mixing::PcmSource>(std::move(pcm), loop);
+    }
+    if (!source) return engine::kNoVoice;
+    const int ch = data.music ? track_channel(priority) : effect_channel(priority);
+    if (ch < 0) return engine::kNoVoice;
+    if (owner_[ch] != engine::kNoVoice) voices_.erase(owner_[ch]);  // it has just ended
+    halt(ch);
+    channels_[ch].voice = std::make_unique<mixing::Voice>(
+        std::move(source), data.music ? mixing::kMusicBus : mixing::kEffectBus, 1.0);
+    Mix_RegisterEffect(ch, channel_effect, nullptr, &channels_[ch]);
+    if (Mix_PlayChannel(ch, carrier_chunk_, -1) < 0) {
+      halt(ch);
+      return engine::kNoVoice;
+    }
+    const engine::Voice id = next_++;
+    Rec r;
+    r.sound = s, r.channel = ch, r.priority = priority, r.music = data.music;
+    r.serial = static_cast<std::uint64_t>(id);
+    voices_.emplace(id, r);
+    owner_[ch] = id;
+    return id;
   }
 
   void stop(engine::Voice v) override {
     auto it = voices_.find(v);
     if (it == voices_.end()) return;
-    if (owner_[it->second.channel] == v) {
-      halt(it->second.channel);
-      owner_[it->second.channel] = engine::kNoVoice;
-    }
+    fade_out(it->second.channel);
     voices_.erase(it);
   }
 
   void stop_all() override {
-    halt(-1);
-    owner_.fill(engine::kNoVoice);
+    for (const auto& [id, r] : voices_) fade_out(r.channel);
     voices_.clear();
   }
 
   void pause(engine::Voice v) override {
-    if (const Rec* r = owned(v)) Mix_Pause(r->channel);
+    if (const Rec* r = find(v)) voice(*r).gain().pause();
   }
 
   void resume(engine::Voice v) override {
-    if (const Rec* r = owned(v)) Mix_Resume(r->channel);
+    if (const Rec* r = find(v)) voice(*r).gain().resume();
   }
 
   bool is_playing(engine::Voice v) const override {
-    const Rec* r = owned(v);
-    if (!r) return false;
-    if (r->stream) return !r->stream->ended.load();
-    return Mix_Playing(r->channel) != 0;  // paused channels count as playing
+    const Rec* r = find(v);
+    return r && !channels_[r->channel].voice->ended();  // paused voices count as playing
   }
 
   bool is_playing(engine::Sound s) const override {
@@ -166,32 +157,28 @@ class SdlAudio : public engine::Audio {
     if (it == voices_.end()) return;
     Rec& r = it->second;
     const double now = now_ms();
-    r.fade = Fade{r.fade.value(now), std::clamp(gain, 0.0, 1.0), now,
-                  static_cast<double>(std::max(ms, 0))};
-    apply_volume(r, now);
+    gain = std::clamp(gain, 0.0, 1.0);
+    r.fade = Fade{r.fade.value(now), gain, now, static_cast<double>(std::max(ms, 0))};
+    voice(r).gain().set(gain, std::max(ms, 0));
   }
 
   double gain(engine::Voice v) const override {
-    auto it = voices_.find(v);
-    return it == voices_.end() ? 0 : it->second.fade.value(now_ms());
+    const Rec* r = find(v);
+    return r ? r->fade.value(now_ms()) : 0;
   }
 
-  // The clock is real time; each step moves the fades and forgets ended voices.
+  // Each step forgets ended voices and frees the channels that faded out.
   void advance(double) override {
-    const double now = now_ms();
     for (auto it = voices_.begin(); it != voices_.end();) {
-      Rec& r = it->second;
-      if (!is_playing(it->first)) {
-        if (owner_[r.channel] == it->first) {
-          halt(r.channel);  // a finished track's carrier loops on
-          owner_[r.channel] = engine::kNoVoice;
-        }
+      if (channels_[it->second.channel].voice->ended()) {
+        halt(it->second.channel);
         it = voices_.erase(it);
-        continue;
+      } else {
+        ++it;
       }
-      if (r.fade.ms > 0) apply_volume(r, now);
-      ++it;
     }
+    for (int c = 0; c < kChannels; ++c)
+      if (channels_[c].fading_out && channels_[c].voice->gain().silent()) halt(c);
   }
 
  private:
@@ -199,141 +186,111 @@ class SdlAudio : public engine::Audio {
     engine::Sound sound;
     int channel = 0;
     int priority = 0;
+    bool music = false;
     std::uint64_t serial = 0;  // older voices lose ties
     Fade fade;
-    std::unique_ptr<Stream> stream;  // tracks only
   };
 
-  const Rec* owned(engine::Voice v) const {
+  const Rec* find(engine::Voice v) const {
     auto it = voices_.find(v);
-    if (it == voices_.end() || owner_[it->second.channel] != v) return nullptr;
-    return &it->second;
+    return it == voices_.end() ? nullptr : &it->second;
   }
+  mixing::Voice& voice(const Rec& r) { return *channels_[r.channel].voice; }
 
-  // After this no mixing callback reads the channel's stream any more.
-  static void halt(int ch) {
+  // After this no mixing callback reads the channel (SDL_mixer removes a
+  // channel's effects when it halts, under the audio lock).
+  void halt(int ch) {
     Mix_HaltChannel(ch);
-    if (ch >= 0)
-      Mix_UnregisterAllEffects(ch);
-    else
-      for (int c = 0; c < kMusicChannels; ++c) Mix_UnregisterAllEffects(c);
+    Mix_UnregisterAllEffects(ch);
+    channels_[ch].voice.reset();
+    channels_[ch].fading_out = false;
+    owner_[ch] = engine::kNoVoice;
   }
 
-  void apply_volume(const Rec& r, double now) {
-    if (owner_[r.channel] != engine::kNoVoice)
-      Mix_Volume(r.channel, static_cast<int>(std::lround(r.fade.value(now) * MIX_MAX_VOLUME)));
+  void fade_out(int ch) {
+    channels_[ch].voice->gain().stop();
+    channels_[ch].fading_out = true;
+    owner_[ch] = engine::kNoVoice;
   }
 
-  // The channel's current voice when it still plays, else none.
-  engine::Voice live_owner(int ch) const {
-    const engine::Voice v = owner_[ch];
-    return v != engine::kNoVoice && is_playing(v) ? v : engine::kNoVoice;
+  // A channel of [first, last) for a new voice: an idle one, else one whose
+  // stopped sound is still fading (cut short: only when many stop at once).
+  int free_channel(int first, int last) const {
+    for (int c = first; c < last; ++c)
+      if (!channels_[c].voice) return c;
+    for (int c = first; c < last; ++c)
+      if (channels_[c].fading_out) return c;
+    for (int c = first; c < last; ++c)
+      if (owner_[c] == engine::kNoVoice || channels_[c].voice->ended()) return c;
+    return -1;
   }
 
-  engine::Voice start(engine::Sound s, int ch, int priority, std::unique_ptr<Stream> stream) {
-    if (owner_[ch] != engine::kNoVoice) {
-      halt(ch);
-      voices_.erase(owner_[ch]);
+  // The live voices of one kind, least important (then oldest) first.
+  const Rec* weakest(bool music) const {
+    const Rec* w = nullptr;
+    for (const auto& [id, r] : voices_) {
+      if (r.music != music || channels_[r.channel].voice->ended()) continue;
+      if (!w || r.priority < w->priority || (r.priority == w->priority && r.serial < w->serial))
+        w = &r;
     }
-    const engine::Voice id = next_++;
-    Rec r;
-    r.sound = s, r.channel = ch, r.priority = priority, r.serial = static_cast<std::uint64_t>(id);
-    r.stream = std::move(stream);
-    owner_[ch] = id;
-    Mix_Volume(ch, MIX_MAX_VOLUME);
-    voices_.emplace(id, std::move(r));
-    return id;
+    return w;
+  }
+  int live(bool music) const {
+    int n = 0;
+    for (const auto& [id, r] : voices_)
+      n += r.music == music && !channels_[r.channel].voice->ended();
+    return n;
   }
 
-  engine::Voice play_effect(engine::Sound s, const engine::SoundData& data, int priority,
-                            bool loop) {
-    Mix_Chunk* chunk = effect_chunk(s, data);
-    if (!chunk) return engine::kNoVoice;
-    int ch = -1;
-    for (int c = kMusicChannels; c < kChannels && ch < 0; ++c)
-      if (live_owner(c) == engine::kNoVoice) ch = c;
-    if (ch < 0) {
-      // Every channel busy: the least important effect below this one gives way.
-      const Rec* victim = nullptr;
-      for (int c = kMusicChannels; c < kChannels; ++c) {
-        const Rec& r = voices_.at(owner_[c]);
-        if (r.priority < priority &&
-            (!victim || r.priority < victim->priority ||
-             (r.priority == victim->priority && r.serial < victim->serial)))
-          victim = &r;
-      }
-      if (!victim) return engine::kNoVoice;
-      ch = victim->channel;
+  // Every effect voice busy: the least important effect below this one gives
+  // way; if there is none, the new effect is not played.
+  int effect_channel(int priority) {
+    if (live(false) >= kEffectVoices) {
+      const Rec* victim = weakest(false);
+      if (!victim || victim->priority >= priority) return -1;
+      stop(owner_[victim->channel]);
     }
-    const engine::Voice id = start(s, ch, priority, nullptr);
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-      owner_[ch] = engine::kNoVoice;
-      voices_.erase(id);
-      return engine::kNoVoice;
-    }
-    return id;
+    return free_channel(kTrackChannels, kChannels);
   }
 
-  engine::Voice play_track(engine::Sound s, const engine::SoundData& data, int priority,
-                           bool loop) {
-    auto stream = std::make_unique<Stream>();
-    if (ov_fopen(data.file.c_str(), &stream->vf) != 0) return engine::kNoVoice;
-    const vorbis_info* vi = ov_info(&stream->vf, -1);
-    stream->convert = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(vi->channels),
-                                         static_cast<int>(vi->rate), format_,
-                                         static_cast<Uint8>(channels_), frequency_);
-    if (!stream->convert) return engine::kNoVoice;
-    stream->loop = loop;
-    // Music is never dropped: with both track channels busy, the least
-    // important (then the oldest) track makes room.
-    int ch = -1;
-    for (int c = 0; c < kMusicChannels && ch < 0; ++c)
-      if (live_owner(c) == engine::kNoVoice) ch = c;
-    if (ch < 0) {
-      ch = 0;
-      for (int c = 1; c < kMusicChannels; ++c) {
-        const Rec& a = voices_.at(owner_[c]);
-        const Rec& b = voices_.at(owner_[ch]);
-        if (a.priority < b.priority || (a.priority == b.priority && a.serial < b.serial)) ch = c;
-      }
-    }
-    Stream* raw = stream.get();
-    const engine::Voice id = start(s, ch, priority, std::move(stream));
-    Mix_RegisterEffect(ch, stream_effect, nullptr, raw);
-    if (Mix_PlayChannel(ch, carrier_chunk_, -1) < 0) {
-      owner_[ch] = engine::kNoVoice;
-      voices_.erase(id);
-      return engine::kNoVoice;
-    }
-    return id;
+  // Music is never dropped: with both track voices busy, the least important
+  // (then the oldest) track makes room.
+  int track_channel(int) {
+    if (live(true) >= kMusicVoices) stop(owner_[weakest(true)->channel]);
+    return free_channel(0, kTrackChannels);
   }
 
-  Mix_Chunk* effect_chunk(engine::Sound s, const engine::SoundData& data) {
+  // Effects are decoded whole at their first play and kept; a file that does
+  // not decode stays silent, without retries.
+  std::shared_ptr<const mixing::Pcm> effect_pcm(engine::Sound s, const engine::SoundData& data) {
     const auto i = static_cast<std::size_t>(s.index);
-    if (i >= chunks_.size()) chunks_.resize(i + 1, nullptr), tried_.resize(i + 1, false);
+    if (i >= pcm_.size()) pcm_.resize(i + 1), tried_.resize(i + 1, false);
     if (!tried_[i]) {
-      tried_[i] = true;  // a file that does not load stays silent, without retries
-      chunks_[i] = Mix_LoadWAV(data.file.c_str());
+      tried_[i] = true;
+      auto pcm = std::make_shared<mixing::Pcm>();
+      std::string why;
+      if (mixing::decode_file(data.file, *pcm, why)) pcm_[i] = std::move(pcm);
     }
-    return chunks_[i];
+    return pcm_[i];
   }
 
-  Uint16 format_ = AUDIO_S16SYS;
-  int frequency_ = kRate, channels_ = 2;
-  std::vector<Uint8> carrier_;
+  std::vector<float> carrier_;
   Mix_Chunk* carrier_chunk_ = nullptr;
-  std::vector<Mix_Chunk*> chunks_;
-  std::vector<bool> tried_;
+  mixing::Limiter limiter_;
+  std::array<Channel, kChannels> channels_;
   std::array<engine::Voice, kChannels> owner_{};
+  std::vector<std::shared_ptr<const mixing::Pcm>> pcm_;
+  std::vector<bool> tried_;
   std::unordered_map<engine::Voice, Rec> voices_;
   engine::Voice next_ = 1;
 };
 
-// Opens the mixer on the given driver (none: SDL's choice).
+// Opens the mixer on the given driver (none: SDL's choice), mixing in floats
+// so that the sum of the channels never clips before the limiter.
 bool open_mixer(const char* driver, std::string& why) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (ok && Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+  if (ok && Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBufferFrames, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ok = false;
   }

@@ -1,6 +1,6 @@
-// The arrow over a door: shown on the desktop while pressing up would take
-// the hero in, bobbing gently; never in the touch build, where standing in
-// the door is enough.
+// Doors: the arrow over a door, shown on the desktop while pressing up would
+// take the hero in, bobbing gently (never in the touch build, where standing
+// in the door is enough); and a door that names the room it leads to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +94,29 @@ TEST(DoorArrow, BobsAFewPixelsOverTheDoor) {
   EXPECT_EQ(ys.size(), 4u);
   EXPECT_EQ(*ys.begin() + view_y, 64 - 48 - 3 - 1);
   EXPECT_EQ(*ys.rbegin() + view_y, 64 - 48 - 3 + 2);
+}
+
+TEST(DoorDestination, ADoorLeadsToTheRoomItNames) {
+  engine::RoomDef there;
+  there.name = "rm_there";
+  KitSpec spec{{"....................", "....................", "....................",
+                "....................", "####################"},
+               {thing("obj_portal", 200, 64, {{"destination", std::string("rm_there")}})}};
+  spec.more_rooms.push_back(there);
+  KitRoom room(std::move(spec));
+  room.game().create<gemlash::obj_player>(200, KitRoom::feet_y(4));
+  room.step(2);
+  room.step(1, {Key::up});
+  for (int i = 0; i < 40 && room.game().room_name() != "rm_there"; ++i) room.step();
+  EXPECT_EQ(room.game().room_name(), "rm_there");
+  EXPECT_TRUE(room.game().error().empty()) << room.game().error();
+}
+
+TEST(DoorDestination, ARoomThatDoesNotExistIsAFaultOfTheRoom) {
+  KitRoom room({{"..........", "##########"},
+                {thing("obj_portal", 80, 16, {{"destination", std::string("rm_nowhere")}})}});
+  EXPECT_NE(room.game().error().find("obj_portal: no room named rm_nowhere"), std::string::npos)
+      << room.game().error();
 }
 
 }  // namespace
