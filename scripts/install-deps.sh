@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages Gemlash needs to build, run and test,
 # skipping the ones already present. Safe to run again.
+#   --web   also what the web version needs: emscripten to build it, and
+#           Chromium with its driver and Selenium for the browser test
 set -eu
 
 PACKAGES="
@@ -11,6 +13,9 @@ PACKAGES="
   libpng-dev xvfb xauth libgl1-mesa-dri
   libvorbis-dev libogg-dev
 "
+# dpkg-dev unpacks the Debian sources scripts/build-web-deps.sh builds.
+WEB_PACKAGES="emscripten dpkg-dev chromium chromium-driver python3-selenium"
+if [ "${1:-}" = "--web" ]; then PACKAGES="$PACKAGES $WEB_PACKAGES"; fi
 
 missing=""
 for p in $PACKAGES; do

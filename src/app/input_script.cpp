@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/limits.hpp"
+#include "engine/number_text.hpp"
 
 namespace app {
 
@@ -12,10 +13,7 @@ using engine::Key;
 
 namespace {
 
-bool to_double(const std::string& s, double& out) {
-  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return e == std::errc() && p == s.data() + s.size();
-}
+bool to_double(const std::string& s, double& out) { return engine::parse_number(s, out); }
 
 bool to_int(const std::string& s, long long& out) {
   auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -44,7 +42,7 @@ std::string touch_at(engine::InputFrame& f, long long n, double x, double y, con
 }
 
 // One token into the frame; returns an empty string or what was wrong.
-std::string apply(const std::string& t, engine::InputFrame& f) {
+std::string apply_token(const std::string& t, engine::InputFrame& f) {
   static const std::pair<const char*, Key> kActions[] = {
       {"left", Key::left}, {"right", Key::right}, {"up", Key::up},      {"down", Key::down},
       {"jump", Key::z},    {"attack", Key::x},    {"pause", Key::enter}};
@@ -153,7 +151,7 @@ bool parse_input_script(const std::string& text, const std::string& file,
     }
     std::string t;
     while (words >> t) {
-      const std::string why = apply(t, run.held);
+      const std::string why = apply_token(t, run.held);
       if (!why.empty()) {
         error = file + ":" + std::to_string(number) + ": " + why;
         return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/limits.hpp"
+#include "engine/number_text.hpp"
 
 namespace app {
 
@@ -153,10 +154,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       const auto eq = v.find('=');
       double number = 0;
       bool ok = eq != std::string::npos && eq > 0 && eq + 1 < v.size();
-      if (ok) {
-        const auto [p, e] = std::from_chars(v.data() + eq + 1, v.data() + v.size(), number);
-        ok = e == std::errc() && p == v.data() + v.size() && std::isfinite(number);
-      }
+      ok = ok && engine::parse_number(std::string_view(v).substr(eq + 1), number) &&
+           std::isfinite(number);
       if (!ok) {
         error = "--set takes GLOBAL=NUMBER, not " + v;
         return false;

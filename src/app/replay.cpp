@@ -8,6 +8,7 @@
 #include "app/dump.hpp"
 #include "engine/ini.hpp"
 #include "engine/limits.hpp"
+#include "engine/number_text.hpp"
 
 namespace app {
 
@@ -36,8 +37,7 @@ bool compare(double a, const std::string& op, double b) {
 }
 
 bool to_number(const std::string& s, double& out) {
-  auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return e == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+  return engine::parse_number(s, out) && std::isfinite(out);
 }
 
 template <class T>

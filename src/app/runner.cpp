@@ -13,7 +13,9 @@
 
 #include "app/dump.hpp"
 #include "app/input_script.hpp"
+#include "app/loading.hpp"
 #include "app/replay.hpp"
+#include "app/window_game.hpp"
 #include "engine/assets.hpp"
 #include "engine/files.hpp"
 #include "engine/ini.hpp"
@@ -23,6 +25,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_renderer_choice.hpp"
 
 namespace app {
 
@@ -35,38 +38,6 @@ constexpr int kBadData = 2;
 int fail(const std::string& message) {
   std::cerr << "gemlash: " << message << "\n";
   return kBadData;
-}
-
-std::string default_dir(const std::string& given, const char* env, const char* built_in) {
-  if (!given.empty()) return given;
-  if (const char* e = std::getenv(env)) return e;
-  // Next to the program first (an installed copy), then the build's own.
-  return built_in;
-}
-
-bool load_assets(const Options& o, std::string& error) {
-  engine::Assets& a = engine::Assets::get();
-  if (a.loaded()) return true;
-  const std::string dir = default_dir(o.assets_dir, "GEMLASH_ASSETS", GEMLASH_DEFAULT_ASSETS);
-  return a.load(dir, platform::decode_image, error);
-}
-
-// Loads the rooms folder. Maps may name files in their own folder and in the
-// game's: the rooms folder, the asset sources beside it and the built assets.
-bool load_rooms(const Options& o, engine::RoomLibrary& rooms, std::string& error) {
-  const std::string dir = default_dir(o.rooms_dir, "GEMLASH_ROOMS", GEMLASH_DEFAULT_ROOMS);
-  std::error_code ec;
-  const std::string assets = default_dir(o.assets_dir, "GEMLASH_ASSETS", GEMLASH_DEFAULT_ASSETS);
-  rooms.add_game_folder(fs::absolute(fs::path(assets), ec).lexically_normal().string());
-  return rooms.load_folder(dir, error);
-}
-
-int find_room(engine::RoomLibrary& rooms, const std::string& name, std::string& error) {
-  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmj")
-    return rooms.load_file(name, error);
-  const int r = rooms.find(name);
-  if (r < 0) error = "unknown room " + name;
-  return r;
 }
 
 std::string temp_save_dir() {
@@ -271,44 +242,13 @@ int list_sounds(const Options& o) {
 }
 
 int run_window(const Options& o) {
-  platform::SdlOptions so;
-  so.renderer = o.renderer;
-  so.audio = !o.no_audio;
-  so.data_dir = o.save_dir;
-  so.mouse_touch = o.mouse_touch;
-  platform::SdlPlatform plat(so);
-  if (!plat.ok()) return fail(plat.error());
   std::string error;
-  engine::RoomLibrary rooms;
-  if (!load_assets(o, error) || !load_rooms(o, rooms, error)) {
-    plat.message_box(error);
-    return fail(error);
-  }
-  const int preload = rooms.find("rm_preload");
-  if (preload < 0) {
-    plat.message_box("the rooms folder has no rm_preload");
-    return fail("the rooms folder has no rm_preload");
-  }
-  // --room plays one room straight away (after the controller is made).
-  const int target = o.room.empty() ? preload : find_room(rooms, o.room, error);
-  if (target < 0) {
-    plat.message_box(error);
-    return fail(error);
-  }
-  auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
-  gemlash::set_publisher_url(*game, GEMLASH_PUBLISHER_URL);
-  game->set_keep_messages(false);
-  engine::Game* g = game.get();
-  engine::Assets::get().set_missing_handler(
-      [g](const std::string& what) { g->report_error("missing " + what); });
-  game->start(preload);
-  if (target != preload) {
-    game->room_goto(target);
-    game->enter_pending_room();
-  }
-  while (!game->ended()) {
-    game->step();
-    plat.wait_frame(game->room_speed());
+  auto window = WindowGame::open(o, window_options(o), error);
+  if (!window) return fail(error);
+  engine::Game& game = window->game();
+  while (!game.ended()) {
+    game.step();
+    window->platform().wait_frame(game.room_speed());
   }
   return 0;
 }
@@ -316,6 +256,8 @@ int run_window(const Options& o) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  // The window game asks a child of its own about OpenGL (sdl_renderer_choice.hpp).
+  if (argc == 2 && argv[1] == platform::kGlProbeArg) return platform::run_gl_probe();
   Options o;
   std::string error;
   if (!parse_options(argc, argv, o, error)) return fail(error);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/number_text.hpp"
+
 namespace engine {
 
 namespace {
@@ -116,16 +118,12 @@ double IniFile::get(const std::string& section, const std::string& key, double f
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   double out = 0;
-  const auto [ptr, err] = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (err != std::errc() || ptr != s.data() + s.size() || !std::isfinite(out)) return fallback;
+  if (!parse_number(s, out) || !std::isfinite(out)) return fallback;
   return out;
 }
 
 void IniFile::set(const std::string& section, const std::string& key, double value) {
-  char buf[64];
-  const auto [ptr, err] = std::to_chars(buf, buf + sizeof buf, value);
-  const std::string text(buf, err == std::errc() ? ptr : buf);
-  impl_->ini.SetValue(section.c_str(), key.c_str(), text.c_str());
+  impl_->ini.SetValue(section.c_str(), key.c_str(), number_text(value).c_str());
 }
 
 bool IniFile::remove_section(const std::string& section) {
@@ -142,6 +140,17 @@ bool IniFile::save() {
   if (source_ == Source::unreadable && ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
     std::rename(path_.c_str(), (path_ + ".unreadable").c_str());
   return write_file_atomically(path_, out);
+}
+
+namespace {
+std::function<void(const std::string&)>& written_listener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+}  // namespace
+
+void set_file_written_listener(std::function<void(const std::string& path)> listener) {
+  written_listener() = std::move(listener);
 }
 
 bool write_file_atomically(const std::string& path, const std::string& bytes) {
@@ -162,6 +171,7 @@ bool write_file_atomically(const std::string& path, const std::string& bytes) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (written_listener()) written_listener()(path);
   return true;
 }
 

@@ -18,6 +18,7 @@
 // - a section or key name longer than kIniNameMaxBytes is not read (with the
 //   keys under such a section), which keeps reading linear in the file's size.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,7 +62,11 @@ class IniFile {
 };
 
 // Writes the bytes to path atomically: a temporary file in the same folder,
-// fsync, rename over path, fsync of the folder.
+// fsync, rename over path, fsync of the folder. Then tells the listener.
 bool write_file_atomically(const std::string& path, const std::string& bytes);
+
+// Told the path of every file once write_file_atomically has put it in place:
+// the web build copies its folder to the browser's lasting storage then.
+void set_file_written_listener(std::function<void(const std::string& path)> listener);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/files.hpp"
 #include "engine/json_reader.hpp"
 #include "engine/limits.hpp"
+#include "engine/number_text.hpp"
 
 namespace engine {
 
@@ -174,9 +175,7 @@ struct Fault {
 
 std::string show(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buf[32];
-  const auto [end, err] = std::to_chars(buf, buf + sizeof buf, v);
-  return err == std::errc() ? std::string(buf, end) : std::string("?");
+  return number_text(v);
 }
 
 // ---- checked reading of the document: every value a map gives is tested for

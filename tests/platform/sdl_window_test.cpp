@@ -127,7 +127,23 @@ TEST_F(Window, QuitOrWindowCloseRequestsTheEnd) {
   }
 }
 
-TEST_F(Window, MinimisedOrSentToTheBackgroundIsSuspended) {
+TEST_F(Window, AWindowSizedByItsHostIsTheDisplayAndKeepsItsSize) {
+  platform::SdlOptions o;
+  o.renderer = "software";
+  o.data_dir = data.string();
+  o.host_sized = true;
+  plat = std::make_unique<platform::SdlPlatform>(o);
+  ASSERT_TRUE(plat->ok()) << plat->error();
+  const engine::Size before = plat->window_size();
+  plat->set_window_size(400, 300);
+  plat->set_window_position(40, 30);
+  EXPECT_EQ(plat->window_size().width, before.width);
+  EXPECT_EQ(plat->window_size().height, before.height);
+  EXPECT_EQ(plat->display_size().width, before.width);
+  EXPECT_EQ(plat->display_size().height, before.height);
+}
+
+TEST_F(Window, MinimisedHiddenOrSentToTheBackgroundIsSuspended) {
   const Uint32 id = window_id(*plat);
   const auto window_event = [id](Uint8 what) {
     SDL_Event e{};
@@ -147,6 +163,12 @@ TEST_F(Window, MinimisedOrSentToTheBackgroundIsSuspended) {
   poll();
   EXPECT_TRUE(plat->suspended());
   window_event(SDL_WINDOWEVENT_RESTORED);
+  poll();
+  EXPECT_FALSE(plat->suspended());
+  window_event(SDL_WINDOWEVENT_HIDDEN);  // a browser tab put away
+  poll();
+  EXPECT_TRUE(plat->suspended());
+  window_event(SDL_WINDOWEVENT_SHOWN);
   poll();
   EXPECT_FALSE(plat->suspended());
   app_event(SDL_APP_WILLENTERBACKGROUND);

@@ -64,5 +64,21 @@ TEST(AtomicWrite, AWriterKilledAtRandomMomentsLeavesOneWholeVersion) {
   fs::remove_all(dir);
 }
 
+TEST(AtomicWrite, TheListenerHearsOfEveryFileOnceItIsInPlace) {
+  const std::string dir = make_temp_dir();
+  std::vector<std::string> heard;
+  engine::set_file_written_listener([&](const std::string& p) {
+    heard.push_back(p);
+    EXPECT_EQ(version_of(p), 7) << "told only once the new file is whole";
+  });
+  write_version(dir + "/saves.ini", 7);
+  write_version(dir + "/options.ini", 7);
+  // A file that cannot be written is not reported.
+  EXPECT_FALSE(engine::write_file_atomically(dir + "/no/such/folder/x.ini", "x"));
+  engine::set_file_written_listener(nullptr);
+  write_version(dir + "/saves.ini", 7);
+  EXPECT_EQ(heard, (std::vector<std::string>{dir + "/saves.ini", dir + "/options.ini"}));
+}
+
 }  // namespace
 }  // namespace gemlash::test

@@ -1,18 +1,31 @@
 #include "platform/mixing/voice.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace platform::mixing {
 
 namespace {
 
+// The bits of a float and back (std::bit_cast, which the web build's C++
+// library lacks).
+std::uint32_t float_bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+float bits_float(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
 // A command in one word: the gain's bits, the ramp's milliseconds, the mode
 // and a serial that tells the mixing thread something new has come.
 std::uint64_t pack(float gain, double ms, Gain::Mode mode, std::uint16_t serial) {
   const auto ms16 = static_cast<std::uint64_t>(std::clamp(std::lround(ms), 0L, 65535L));
-  return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(gain)) << 32 | ms16 << 16 |
+  return static_cast<std::uint64_t>(float_bits(gain)) << 32 | ms16 << 16 |
          static_cast<std::uint64_t>(mode) << 14 | (serial & 0x3FFFu);
 }
 
@@ -52,7 +65,7 @@ void Gain::update() {
   seen_ = serial;
   applied_ = static_cast<Mode>((c >> 14) & 0x3);
   const double ms = static_cast<double>((c >> 16) & 0xFFFF);
-  goal_ = applied_ == Mode::play ? std::bit_cast<float>(static_cast<std::uint32_t>(c >> 32)) : 0.0;
+  goal_ = applied_ == Mode::play ? bits_float(static_cast<std::uint32_t>(c >> 32)) : 0.0;
   left_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(ms * kRate / 1000.0)));
   step_ = (goal_ - value_) / static_cast<double>(left_);
   if (applied_ == Mode::play) silent_.store(false, std::memory_order_release);

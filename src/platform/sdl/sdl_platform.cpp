@@ -61,7 +61,8 @@ struct SdlPlatform::Impl {
   bool ok = false;
   std::string error;
   std::string data_dir;
-  bool close = false, minimised = false, background = false, shown = false;
+  bool close = false, minimised = false, hidden = false, background = false, shown = false;
+  bool host_sized = false;
   engine::Size world_size, gui_size;
   engine::SurfaceId scratch = engine::kNoSurface;  // for composing the frame
   FramePacer pacer{SDL_GetPerformanceFrequency()};
@@ -96,7 +97,9 @@ bool SdlPlatform::Impl::open(const SdlOptions& o, std::string& notes) {
     return false;
   }
   notes += note + "\n";
-  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  host_sized = o.host_sized;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  if (o.high_dpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (*path == RenderPath::opengl) flags |= SDL_WINDOW_OPENGL;
   window.w = SDL_CreateWindow("Gemlash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 384 * 3,
                               216 * 3, flags);
@@ -186,6 +189,9 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
           m.minimised = false;
+        // A browser tab put away hides its canvas.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.hidden = true;
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN) m.hidden = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           window = {e.window.data1, e.window.data2};
         break;
@@ -199,9 +205,12 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
 }
 
 bool SdlPlatform::close_requested() const { return impl_->close || !impl_->ok; }
-bool SdlPlatform::suspended() const { return impl_->background || impl_->minimised; }
+bool SdlPlatform::suspended() const {
+  return impl_->background || impl_->minimised || impl_->hidden;
+}
 
 engine::Size SdlPlatform::display_size() const {
+  if (impl_->host_sized) return window_size();
   SDL_DisplayMode mode{};
   int display = impl_->window.w ? SDL_GetWindowDisplayIndex(impl_->window.w) : 0;
   if (display < 0) display = 0;
@@ -228,11 +237,12 @@ int SdlPlatform::window_y() const {
 }
 
 void SdlPlatform::set_window_size(int width, int height) {
-  if (impl_->window.w && width > 0 && height > 0) SDL_SetWindowSize(impl_->window.w, width, height);
+  if (impl_->window.w && !impl_->host_sized && width > 0 && height > 0)
+    SDL_SetWindowSize(impl_->window.w, width, height);
 }
 
 void SdlPlatform::set_window_position(int x, int y) {
-  if (impl_->window.w) SDL_SetWindowPosition(impl_->window.w, x, y);
+  if (impl_->window.w && !impl_->host_sized) SDL_SetWindowPosition(impl_->window.w, x, y);
 }
 
 bool SdlPlatform::fullscreen() const {
@@ -253,7 +263,8 @@ void SdlPlatform::set_fullscreen(bool on) {
 void SdlPlatform::present(engine::SurfaceId world, engine::SurfaceId gui) {
   Impl& m = *impl_;
   if (!m.ok) return;
-  if (!m.shown) {
+  const bool first = !m.shown;
+  if (first) {
     SDL_ShowWindow(m.window.w);
     m.shown = true;
   }
@@ -293,6 +304,7 @@ void SdlPlatform::present(engine::SurfaceId world, engine::SurfaceId gui) {
     }
   }
   SDL_RenderPresent(sdl);
+  if (first) debug_line("first frame presented");  // scripts/startup_bench.py waits for it
 }
 
 void SdlPlatform::wait_frame(double steps_per_second) {

@@ -16,6 +16,10 @@ struct SdlOptions {
   bool audio = true;
   std::string data_dir;      // overrides the preference path (tests)
   bool mouse_touch = false;  // the left mouse button is touch point 0
+  // The host sizes the window (a web page's canvas): the game never resizes
+  // or moves it, and the window stands for the display the game fits itself to.
+  bool host_sized = false;
+  bool high_dpi = true;  // draw at the screen's own pixels, not the window's points
 };
 
 class SdlPlatform : public engine::Platform {

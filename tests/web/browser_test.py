@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""The web version in a real browser: Debian's Chromium, headless, driven by
+Selenium, on a page served from this machine, with a touch screen.
+
+  1. the page starts the touch build (the browser reports a touch screen) and
+     draws the title screen into its canvas (read back pixel by pixel);
+  2. taps lead through the title into a level;
+  3. a few seconds of play on the on-screen buttons move the hero;
+  4. the saves survive a reload of the page.
+
+Usage: browser_test.py SITE_DIR   (build-web/site of scripts/build-web.sh)
+Exit code 0 when everything held, 1 naming what did not, 2 when the browser
+or the site is missing.
+"""
+import functools
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.actions import interaction
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+except ImportError:
+    print("browser test: python3-selenium is missing (scripts/install-deps.sh --web)")
+    sys.exit(2)
+
+CHROMIUM, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
+WINDOW = (1152, 648)
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failed(what)
+    print("ok:", what)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def handle(self):
+        try:
+            super().handle()
+        except (ConnectionResetError, BrokenPipeError):
+            pass  # a reload drops the downloads under way
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Page:
+    def __init__(self, url):
+        opts = webdriver.ChromeOptions()
+        opts.binary_location = CHROMIUM
+        for a in ("--headless=new", "--no-sandbox", "--window-size=%d,%d" % WINDOW):
+            opts.add_argument(a)
+        self.url = url
+        self.driver = webdriver.Chrome(service=Service(DRIVER), options=opts)
+        # A touch screen, as a phone's browser reports it.
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        self.driver.get(url)
+
+    def load(self, query):
+        self.driver.get(self.url + query)
+
+    def close(self):
+        self.driver.quit()
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def state(self):
+        text = self.js("return window.Module && Module.gemlashRunning"
+                       " ? Module.UTF8ToString(Module._gemlash_dump()) : ''")
+        return json.loads(text) if text else None
+
+    def wait(self, what, test, seconds=30):
+        end = time.time() + seconds
+        while time.time() < end:
+            s = self.state()
+            if s and test(s):
+                return s
+            time.sleep(0.2)
+        raise Failed("timed out waiting for " + what)
+
+    def to_page(self, s, gx, gy):
+        """A GUI point as a page point: the game letterboxes its picture in the
+        canvas by a whole factor, and the GUI layer covers the same picture."""
+        cw, ch = self.js("return [Module.canvas.clientWidth, Module.canvas.clientHeight]")
+        vw, vh = round(s["view"]["width"]), round(s["view"]["height"])
+        factor = max(1, min(cw // vw, ch // vh))
+        left, top = (cw - vw * factor) // 2, (ch - vh * factor) // 2
+        return (left + gx * vw * factor / s["gui"]["width"],
+                top + gy * vh * factor / s["gui"]["height"])
+
+    def touch(self, s, points, hold=0.1):
+        """Fingers down at the GUI points together, held, then lifted."""
+        actions = ActionBuilder(self.driver)
+        fingers = [actions.add_pointer_input(interaction.POINTER_TOUCH, "finger%d" % i)
+                   for i in range(len(points))]
+        for f, (gx, gy) in zip(fingers, points):
+            px, py = self.to_page(s, gx, gy)
+            f.create_pointer_move(x=int(px), y=int(py))
+            f.create_pointer_down()
+        for f in fingers:
+            f.create_pause(hold)
+        for f in fingers:
+            f.create_pointer_up(0)
+        actions.perform()
+
+    def canvas_pixels(self):
+        """The canvas as the page shows it: width, height, RGBA bytes."""
+        return self.js("""
+            const c = Module.canvas, d = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+            return [c.width, c.height, Array.from(d.data)];""")
+
+
+def first(s, kind):
+    for i in s["instances"]:
+        if i["kind"] == kind:
+            return i
+    return None
+
+
+def title_is_drawn(page, s):
+    w, h, rgba = page.canvas_pixels()
+    check(w > 0 and h > 0, "the canvas has a size (%dx%d)" % (w, h))
+    colours = set()
+    lit = 0
+    for i in range(0, len(rgba), 4 * 7):  # every 7th pixel is plenty
+        colours.add(tuple(rgba[i:i + 3]))
+        lit += sum(rgba[i:i + 3]) > 60
+    # The logo's letters run through the palette's ramps over the title's sky.
+    check(len(colours) >= 12, "the title screen is drawn: %d colours" % len(colours))
+    check(lit > len(rgba) // (4 * 7) // 2, "most of the canvas is lit, not black bars")
+
+
+def room_to_page(s, x, y):
+    """A room position (a level-select button) in GUI pixels."""
+    v, g = s["view"], s["gui"]
+    return ((x - v["x"]) * g["width"] / v["width"], (y - v["y"]) * g["height"] / v["height"])
+
+
+def no_world_opens(page, s):
+    """Taps the world the map's marker stands on, twice (select, enter); true
+    when the map stays, as it does while this build holds no world's first room."""
+    m = first(s, "obj_world_map")["fields"]
+    if m["player_x"] < 0:
+        return False
+    for _ in range(2):
+        page.touch(page.state(), [(m["player_x"], m["player_y"] - 6)])
+        time.sleep(0.5)
+    time.sleep(1.5)
+    s2 = page.state()
+    return s2["room"] == "rm_map" and not first(s2, "obj_custom_room_transition")
+
+
+def into_a_level(page):
+    """Taps through the title screen and whatever menus the build has until a
+    level with the hero is running. Returns the level's state."""
+    route = []
+    end = time.time() + 150
+    while time.time() < end:
+        s = page.state()
+        if s is None:
+            time.sleep(0.2)
+            continue
+        if first(s, "obj_player") and first(s, "obj_virtual_jump"):
+            print("route:", " -> ".join(route + [s["room"]]))
+            return s
+        room = s["room"]
+        if not route or route[-1] != room:
+            route.append(room)
+        if room == "rm_map" and first(s, "obj_world_map") and no_world_opens(page, s):
+            # No world is built yet: the level select's test rooms lead into a level.
+            print("note: no world of this build opens from the map; on by the level select")
+            page.load("?room=level_select")
+            page.wait("the level select", lambda s: s["room"] == "level_select")
+            continue
+        if room == "level_select":
+            for b in s["instances"]:
+                if b["kind"] == "objLevelSelectButton" and b["fields"]["text"] == "test rooms":
+                    page.touch(s, [room_to_page(s, b["x"], b["y"] + 10)])
+                    time.sleep(0.6)
+            continue
+        # A touch menu button to tap, in the order a new player takes them.
+        for kind in ("obj_mobilebutton_play", "obj_mobilebutton_fileselect",
+                     "obj_mobilebutton_play1"):
+            b = first(s, kind)
+            if b and b.get("visible", True):
+                page.touch(s, [(b["x"], b["y"])])
+                time.sleep(0.6)
+                break
+        else:
+            # The title screen, a cinematic or the map: a tap in the middle.
+            page.touch(s, [(s["gui"]["width"] / 2, s["gui"]["height"] / 2)])
+            time.sleep(0.6)
+    raise Failed("no level was reached; the taps went " + " -> ".join(route))
+
+
+def play(page, s):
+    hero = first(s, "obj_player")
+    start_x = hero["x"]
+    right, jump = first(s, "obj_virtual_right"), first(s, "obj_virtual_jump")
+    # The hero's height, watched from the page while the fingers play.
+    page.js("""
+        window.highest = 1e9;
+        window.watch = setInterval(function () {
+          const s = JSON.parse(Module.UTF8ToString(Module._gemlash_dump()));
+          for (const i of s.instances)
+            if (i.kind === 'obj_player') window.highest = Math.min(window.highest, i.y);
+        }, 50);""")
+    # Run right with the left thumb, then jump with the right while running.
+    page.touch(s, [(right["x"], right["y"])], hold=1.0)
+    page.touch(s, [(right["x"], right["y"]), (jump["x"], jump["y"])], hold=0.4)
+    page.touch(s, [(right["x"], right["y"])], hold=0.6)
+    page.js("clearInterval(window.watch)")
+    check(page.js("return window.highest") < hero["y"] - 24,
+          "the on-screen jump button jumped (%g above the ground)"
+          % (hero["y"] - page.js("return window.highest")))
+    s2 = page.state()
+    hero2 = first(s2, "obj_player")
+    check(hero2 is not None, "the hero is still there after the run")
+    check(hero2["x"] > start_x + 60,
+          "the on-screen right button ran the hero right (%g -> %g)" % (start_x, hero2["x"]))
+    check(first(s2, "obj_virtual_jump")["fields"]["fade_alpha"] > 0.1,
+          "the on-screen buttons are shown while touched")
+
+
+def saves_survive_a_reload(page):
+    # The storage: a file written in the saves folder and copied to the
+    # browser's storage is there again after a reload.
+    page.js("""
+        Module.FS.writeFile('/gemlash/browser-test.ini', '[test]\\nreload=1\\n');
+        Module.gemlashStored = 0;
+        Module.gemlashSaveStorage();""")
+    end = time.time() + 10
+    while time.time() < end and not page.js("return Module.gemlashStored"):
+        time.sleep(0.1)
+    check(page.js("return Module.gemlashStored"), "the saves folder was copied to IndexedDB")
+    slot = page.js("""
+        try { return Module.FS.readFile('/gemlash/saves.ini', {encoding: 'utf8'}); }
+        catch (e) { return null; }""")
+    page.driver.refresh()
+    page.wait("the game after the reload", lambda s: True)
+    back = page.js("""
+        try { return Module.FS.readFile('/gemlash/browser-test.ini', {encoding: 'utf8'}); }
+        catch (e) { return null; }""")
+    check(back == "[test]\nreload=1\n", "the saves folder came back after the reload")
+    if slot is None:
+        print("note: this build made no save slot on the way in (no file select yet)")
+        return
+    again = page.js("return Module.FS.readFile('/gemlash/saves.ini', {encoding: 'utf8'});")
+    check(again == slot and "[file1]" in again, "the save slot is there after the reload")
+
+
+def main():
+    if len(sys.argv) != 2 or not os.path.isfile(os.path.join(sys.argv[1], "index.html")):
+        print("usage: browser_test.py SITE_DIR (with index.html: scripts/build-web.sh)")
+        return 2
+    for path in (CHROMIUM, DRIVER):
+        if not os.path.exists(path):
+            print("browser test: %s is missing (scripts/install-deps.sh --web)" % path)
+            return 2
+    server = serve(sys.argv[1])
+    page = Page("http://127.0.0.1:%d/" % server.server_address[1])
+    started = time.time()
+    try:
+        s = page.wait("the title screen", lambda s: s["room"] == "rm_title_screen")
+        check(s["globals"]["mobile"] == 1, "a touch screen starts the touch build")
+        time.sleep(1)  # the prompt and the logo settle
+        title_is_drawn(page, s)
+        check(page.js("return Module.SDL2.audioContext.state") == "suspended",
+              "no sound before the player has touched the page")
+        level = into_a_level(page)
+        check(page.js("return Module.SDL2.audioContext.state") == "running",
+              "the first touch started the sound")
+        play(page, level)
+        saves_survive_a_reload(page)
+    except Failed as f:
+        print("FAILED:", f)
+        for e in page.driver.get_log("browser")[-20:]:
+            print("  browser:", e["level"], e["message"][:200])
+        return 1
+    finally:
+        page.close()
+        server.shutdown()
+    print("browser test passed in %.0f s" % (time.time() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
