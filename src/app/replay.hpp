@@ -32,12 +32,12 @@ struct Replay {
   bool right_handed = true, left_handed = false;
   int display_w = 1920, display_h = 1080;
   long long steps = -1;  // -1: the input's length
+  // Numeric globals set once the room is entered, as --set does.
+  std::vector<std::pair<std::string, double>> sets;
   std::vector<ScriptRun> input;
   std::vector<Expectation> expectations;
   // Files put in the data folder before the run (saves.ini, options.ini): name, text.
   std::vector<std::pair<std::string, std::string>> files;
-  // Numeric globals given a value once the room is entered, like --set.
-  std::vector<std::pair<std::string, double>> sets;
 };
 
 bool parse_replay(const std::string& text, const std::string& file, Replay& out,

@@ -149,13 +149,11 @@ int run_headless(Options o, const Replay* replay) {
     game->room_goto(target);
     game->enter_pending_room();
   }
-  std::vector<std::pair<std::string, double>> sets = o.sets;
-  if (replay) sets.insert(sets.end(), replay->sets.begin(), replay->sets.end());
-  for (const auto& [name, value] : sets) {
+  for (const auto& [name, value] : o.sets) {
     GlobalSetter set(name, value);
     game->state()->visit_fields(set);
-    if (!set.found) return fail("set: no numeric global named " + name);
-    if (!set.fits) return fail("set: " + name + " takes a whole number in the int range");
+    if (!set.found) return fail("--set: no numeric global named " + name);
+    if (!set.fits) return fail("--set: " + name + " takes a whole number in the int range");
   }
   RunLog log;
   if (replay) log.watch(*game, *replay);
@@ -214,6 +212,7 @@ int run_replay(Options o) {
   o.seed = r.seed;
   o.touch = o.touch || r.touch;
   o.display_w = r.display_w, o.display_h = r.display_h;
+  o.sets.insert(o.sets.end(), r.sets.begin(), r.sets.end());
   int code = 0;
   for (bool left : {false, true}) {
     if (!(left ? r.left_handed : r.right_handed)) continue;
