@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "app/dump.hpp"
+#include "engine/ini.hpp"
 #include "engine/limits.hpp"
 #include "engine/number_text.hpp"
 
@@ -128,6 +130,13 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       if (!to_whole(rest, out.steps) || out.steps > engine::limits::kRunSteps)
         return fail("steps takes a whole number from 0 to " +
                     std::to_string(engine::limits::kRunSteps));
+    } else if (key == "set") {
+      std::istringstream sw(rest);
+      std::string name, value, extra;
+      double v = 0;
+      if (!(sw >> name >> value) || (sw >> extra) || !to_number(value, v))
+        return fail("set takes a global's name and a number, like: set file 1");
+      out.sets.emplace_back(name, v);
     } else if (key == "input") {
       in_input = true;
       input_first_line = number;
@@ -137,9 +146,9 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       e.text = body;
       std::istringstream ew(rest);
       ew >> e.what;
-      static const std::set<std::string> kinds = {"room",  "visited", "exists", "none",
-                                                  "count", "global",  "field",  "message",
-                                                  "sound", "defeated"};
+      static const std::set<std::string> kinds = {"room",  "visited",  "exists", "none",
+                                                  "count", "global",   "field",  "message",
+                                                  "sound", "defeated", "saved"};
       if (!kinds.count(e.what)) return fail("unknown expectation '" + e.what + "'");
       if (e.what == "message") {
         std::string m;
@@ -159,8 +168,9 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
           e.args = toks;
         }
       }
-      const std::size_t need = (e.what == "field") ? 2 : 1;
-      const bool compares = e.what == "count" || e.what == "global" || e.what == "field";
+      const std::size_t need = (e.what == "field" || e.what == "saved") ? 2 : 1;
+      const bool compares =
+          e.what == "count" || e.what == "global" || e.what == "field" || e.what == "saved";
       if (e.args.size() != need)
         return fail("'expect " + e.what + "' takes " + std::to_string(need) + " name(s)");
       if (compares && e.op.empty())
@@ -171,7 +181,7 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       out.expectations.push_back(e);
     } else {
       return fail("unknown line '" + key +
-                  "' (room, seed, touch, hands, display, steps, input, expect)");
+                  "' (room, seed, touch, hands, display, steps, set, input, expect)");
     }
   }
   if (in_input) return fail("the input block has no 'end'");
@@ -238,6 +248,13 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       else
         return fail(e.args[0] + " has no field " + e.args[1]);
       if (!matches(v, e.op, e.value, seen)) return fail("it is " + seen);
+    } else if (e.what == "saved") {
+      // A key of saves.ini as the run left it on disk; a missing one reads as nothing.
+      const engine::IniFile saves(game.platform().data_dir() + "/saves.ini");
+      const double none = std::numeric_limits<double>::quiet_NaN();
+      const double v = saves.get(e.args[0], e.args[1], none);
+      if (std::isnan(v)) return fail("saves.ini has no key " + e.args[1] + " in " + e.args[0]);
+      if (!matches(json(v), e.op, e.value, seen)) return fail("it is " + seen);
     } else if (e.what == "message") {
       const auto& m = game.messages();
       if (std::find(m.begin(), m.end(), e.args[0]) == m.end()) return fail("no such message");

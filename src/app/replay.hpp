@@ -30,6 +30,8 @@ struct Replay {
   bool right_handed = true, left_handed = false;
   int display_w = 1920, display_h = 1080;
   long long steps = -1;  // -1: the input's length
+  // Numeric globals set once the room is entered, as --set does.
+  std::vector<std::pair<std::string, double>> sets;
   std::vector<ScriptRun> input;
   std::vector<Expectation> expectations;
 };

@@ -25,6 +25,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_renderer_choice.hpp"
 
 namespace app {
 
@@ -206,6 +207,7 @@ int run_replay(Options o) {
   o.seed = r.seed;
   o.touch = o.touch || r.touch;
   o.display_w = r.display_w, o.display_h = r.display_h;
+  o.sets.insert(o.sets.end(), r.sets.begin(), r.sets.end());
   int code = 0;
   for (bool left : {false, true}) {
     if (!(left ? r.left_handed : r.right_handed)) continue;
@@ -248,6 +250,8 @@ int run_window(const Options& o) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  // The window game asks a child of its own about OpenGL (sdl_renderer_choice.hpp).
+  if (argc == 2 && argv[1] == platform::kGlProbeArg) return platform::run_gl_probe();
   Options o;
   std::string error;
   if (!parse_options(argc, argv, o, error)) return fail(error);

@@ -28,6 +28,7 @@ int SpriteData::mask_count(int v, int u0, int u1) const {
 
 int Assets::add_image(Image img) {
   images_.push_back(std::move(img));
+  deferred_.resize(images_.size());
   return static_cast<int>(images_.size()) - 1;
 }
 
@@ -39,7 +40,7 @@ Sprite Assets::add_sprite(SpriteData d, bool auto_bbox) {
   }
   // The mask: union over frames of the pixels with alpha above half.
   std::vector<std::uint8_t> solid(static_cast<std::size_t>(d.width) * d.height, 0);
-  if (img) {
+  if (img && !img->rgba.empty()) {
     for (int f = 0; f < d.frames; ++f)
       for (int v = 0; v < d.height; ++v)
         for (int u = 0; u < d.width; ++u) {
@@ -145,6 +146,7 @@ bool fail(std::string& error, const std::string& file, const std::string& what) 
 
 bool Assets::load(const std::string& dir, const ImageDecoder& decode, std::string& error) {
   dir_ = dir;
+  decode_ = decode;
   // Each part of the asset build (art, audio) writes its own index.
   std::vector<std::string> indexes;
   std::error_code ec;
@@ -174,8 +176,17 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
     for (const auto& s : doc.value("sprites", json::array())) {
       const std::string name = s.at("name").get<std::string>();
       const std::string file = dir + "/" + s.at("file").get<std::string>();
+      const bool precise = s.value("mask", std::string("box")) == "precise";
+      // A large picture with a box mask is only read when first drawn.
+      Image size_only;
+      if (s.contains("size") && !precise) {
+        size_only.width = s["size"].at(0).get<int>();
+        size_only.height = s["size"].at(1).get<int>();
+      }
+      const bool later = size_only.width > 0 && size_only.height > 0 &&
+                         size_only.width * size_only.height >= kDeferredPixels;
       std::string why;
-      auto img = decode(file, why);
+      auto img = later ? std::optional<Image>(size_only) : decode(file, why);
       if (!img) return fail(error, file, "sprite " + name + ": " + why);
       SpriteData d;
       d.name = name;
@@ -189,7 +200,7 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
         d.yorigin = s["origin"].at(1).get<int>();
       }
       d.speed = s.value("speed", 1.0);
-      d.mask = s.value("mask", std::string("box")) == "precise" ? MaskKind::precise : MaskKind::box;
+      d.mask = precise ? MaskKind::precise : MaskKind::box;
       d.image = add_image(std::move(*img));
       bool auto_bbox = true;
       if (s.contains("bbox")) {
@@ -197,7 +208,11 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
         d.bbox_left = b.at(0).get<int>(), d.bbox_top = b.at(1).get<int>();
         d.bbox_right = b.at(2).get<int>(), d.bbox_bottom = b.at(3).get<int>();
         auto_bbox = false;
+      } else if (later) {  // no pixels yet: the whole frame
+        d.bbox_right = size_only.width / d.frames, d.bbox_bottom = size_only.height;
+        auto_bbox = false;
       }
+      if (later) deferred_[d.image] = file;
       add_sprite(std::move(d), auto_bbox);
     }
     for (const auto& f : doc.value("fonts", json::array())) {
@@ -228,6 +243,21 @@ bool Assets::load_index(const std::string& index, const ImageDecoder& decode, st
     return fail(error, index, std::string("malformed entry: ") + e.what());
   }
   return true;
+}
+
+const Image& Assets::image(int index) const {
+  Image& img = images_[index];
+  const std::string& file = deferred_[index];
+  if (img.rgba.empty() && !file.empty() && decode_) {
+    std::string why;
+    auto again = decode_(file, why);
+    // One that cannot be read, or is not the size the index gave, stays empty.
+    if (again && again->width == img.width && again->height == img.height)
+      img.rgba = std::move(again->rgba);
+    else
+      img.width = img.height = 0;
+  }
+  return img;
 }
 
 Sprite sprite(std::string_view name) { return Assets::get().sprite(name); }

@@ -72,6 +72,12 @@ struct SoundData {
 using ImageDecoder =
     std::function<std::optional<Image>(const std::string& path, std::string& error)>;
 
+// Pictures at least this large (the full-screen pictures of the cinematics
+// and the splash) whose index gives their size and whose mask is a box are
+// decoded when first drawn: start-up then reads and holds only what play
+// draws. Their mask is the whole frame unless the index gives a box.
+inline constexpr int kDeferredPixels = 256 * 256;
+
 class Assets {
  public:
   static Assets& get();
@@ -93,7 +99,8 @@ class Assets {
   const SpriteData& sprite_data(Sprite s) const { return sprites_[s.index]; }
   const SoundData& sound_data(Sound s) const { return sounds_[s.index]; }
   const FontData& font_data(Font f) const { return fonts_[f.index]; }
-  const Image& image(int index) const { return images_[index]; }
+  // A large picture is decoded again on its first use: see kDeferredPixels.
+  const Image& image(int index) const;
   int image_count() const { return static_cast<int>(images_.size()); }
   const std::vector<SpriteData>& sprites() const { return sprites_; }
   const std::vector<SoundData>& sounds() const { return sounds_; }
@@ -115,7 +122,9 @@ class Assets {
   bool load_index(const std::string& index, const ImageDecoder& decode, std::string& error);
   bool loaded_ = false;
   std::string dir_;
-  std::vector<Image> images_;
+  mutable std::vector<Image> images_;
+  std::vector<std::string> deferred_;  // per image: its file when its pixels wait for first use
+  ImageDecoder decode_;
   std::vector<SpriteData> sprites_;
   std::vector<SoundData> sounds_;
   std::vector<FontData> fonts_;

@@ -13,6 +13,15 @@ constexpr SpriteShape walker(const char* name, int frames) {
   return {name, 16, 16, 8, 8, frames, 0.5, 2, 3, 14, 16, true};
 }
 
+// The flying furry's wings need room: 24 x 16 about a walker's box.
+constexpr SpriteShape winged(const char* name, int frames, double speed) {
+  return {name, 24, 16, 12, 8, frames, speed, 6, 3, 18, 16, true};
+}
+// Spiko: one 44 x 40 box above its feet for every pose.
+constexpr SpriteShape spiko(const char* name, int frames) {
+  return {name, 64, 48, 32, 24, frames, 0.5, 10, 8, 54, 48, true};
+}
+
 constexpr SpriteShape spike(const char* name) { return {name, 8, 8, 4, 4, 1, 0, 2, 2, 6, 6, true}; }
 // Drawn on the GUI layer only; the slot's right end is the origin.
 constexpr SpriteShape bar(const char* name) {
@@ -95,6 +104,33 @@ const std::vector<SpriteShape>& enemy_sprite_shapes() {
       {"sp_jellyfish_spawn_appear", 16, 16, 8, 8, 8, 1, 2, 3, 14, 16, true},
       {"sp_jellyfish_spawn_swim", 16, 16, 8, 8, 4, 0.25, 2, 3, 14, 16, true},
       {"sp_jellyfish_spawn_electrified", 16, 16, 8, 8, 4, 0.25, 2, 3, 14, 16, true},
+      // The forest's jumpers and riders, and spiko.
+      walker("sp_frog_idle", 4),
+      walker("sp_frog_stunned", 4),
+      {"sp_frog_hurt", 16, 16, 8, 8, 2, 0, 2, 3, 14, 16, true},
+      walker("sp_frog_jump", 4),
+      {"sp_frog_on_air", 16, 16, 8, 8, 1, 0, 2, 3, 14, 16, true},
+      walker("sp_frog_fall", 2),
+      walker("sp_frog_land", 4),
+      walker("sp_frog_attack", 12),
+      winged("sp_flying_furry_idle", 4, 0.5),
+      winged("sp_flying_furry_walk", 4, 0.5),
+      winged("sp_flying_furry_jump", 2, 0.25),
+      winged("sp_flying_furry_glide", 4, 0.25),
+      winged("sp_flying_furry_stunned", 4, 0.5),
+      winged("sp_flying_furry_hurt", 2, 0),
+      walker("sp_furry_run", 4),
+      walker("sp_furry_jump", 2),
+      walker("sp_furry_fall", 2),
+      {"sp_apple", 16, 16, 8, 0, 8, 0.5, 1, 0, 15, 15, true},
+      spiko("sp_spiko_idle", 4),
+      spiko("sp_spiko_spit_fire", 12),
+      spiko("sp_spiko_roll_in", 8),
+      spiko("sp_spiko_rolling", 8),
+      spiko("sp_spiko_hit_wall", 8),
+      spiko("sp_spiko_die", 12),
+      {"sp_spiko_fireball", 16, 12, 8, 6, 4, 0.3, 2, 2, 14, 10, true},
+      walker("sp_spiko_rock", 2),
       bar("sp_jelly_healthbar"),
       bar("sp_spiko_healthbar"),
       bar("sp_cactus_healthbar"),
@@ -159,7 +195,15 @@ void install_enemy_art() {
                            "sd_die",
                            "sd_bubbles",
                            "sd_electrify",
-                           "sd_spawn"}) {
+                           "sd_spawn",
+                           "sd_frog_spit",
+                           "sd_furry_jump",
+                           "sd_spiky_squash",
+                           "sd_spiko_roll_into_shell",
+                           "sd_spiko_roll",
+                           "sd_spiko_shell_hit",
+                           "sd_spiko_spit",
+                           "sd_spiko_wall_crash"}) {
     engine::SoundData d;
     d.name = name;
     d.seconds = 0.25;

@@ -7,6 +7,7 @@
 
 #include "game/level/carriers.hpp"
 #include "game/level/decoration.hpp"
+#include "game/pickups/obj_gem.hpp"
 #include "level/kit_fixture.hpp"
 
 namespace kit_test {
@@ -81,6 +82,22 @@ TEST(ChainPlatform, CarriesTheHeroBothWaysWithoutJitter) {
     went_down = went_down || p->y > y0;
   }
   EXPECT_TRUE(went_up && went_down);
+}
+
+TEST(ChainPlatform, CarriesEnemiesAndGemsAsWellAsTheHero) {
+  KitRoom room({kChainRoom, {thing("obj_platform", 48, 64)}});
+  auto* p = room.first<obj_platform>();
+  engine::Instance* riders[] = {room.game().create<hero_test::obj_test_walker>(56, 0),
+                                room.game().create<gemlash::obj_gem>(84, 0)};
+  for (engine::Instance* r : riders) {
+    r->y += p->bbox_top() - 1 - r->bbox_bottom();
+    if (auto* gem = r->as<gemlash::obj_gem>()) gem->vx = gem->vy = 0;
+  }
+  for (int i = 0; i < 100; ++i) {
+    room.step();
+    for (engine::Instance* r : riders)
+      ASSERT_EQ(r->bbox_bottom(), p->bbox_top() - 1) << r->kind_name() << ", step " << i;
+  }
 }
 
 TEST(ChainPlatform, NeverPushesARiderIntoAWall) {

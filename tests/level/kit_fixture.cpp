@@ -31,6 +31,7 @@ void install_kit_art() {
     testing_support::block_sprite(s.name, s.width, s.height, s.xorigin, s.yorigin, s.frames,
                                   s.speed, {s.bbox_left, s.bbox_top, s.bbox_right, s.bbox_bottom});
   testing_support::block_sprite("sp_portal", 32, 48, 16, 48, 1, 0, {9, 14, 23, 48});
+  testing_support::block_sprite("sp_gem_small", 13, 13, 6, 7, 8, 0.125, {2, 3, 11, 12});
   testing_support::block_sprite("bg_test", 64, 32, 0, 0, 1, 0, {0, 0, 64, 32});
 }
 

@@ -41,6 +41,16 @@ struct Backgrounds : KitRoom {
   }
 };
 
+TEST(Parallax, TheHeroBringsItsParallaxIntoEveryLevelRoom) {
+  std::vector<std::string> rows = open_room(60);
+  rows[1][40] = 'P';  // the view follows it 456 px into the room
+  KitRoom room({rows, {}, {}, {layer("far", 300)}});
+  ASSERT_EQ(room.game().count<gemlash::obj_parallax_final>(), 1);
+  room.step();
+  ASSERT_GT(room.global().viewX, 400);
+  EXPECT_DOUBLE_EQ(room.game().background("far")->x, room.global().viewX / 1.2);
+}
+
 TEST(Parallax, ThreeLayersMoveAtTheirShareOfTheView) {
   Backgrounds room({layer("far", 300), layer("middle", 200), layer("near", 100)},
                    {thing("obj_parallax_final", 0, 0)});

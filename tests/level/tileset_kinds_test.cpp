@@ -28,8 +28,7 @@ TEST(Tilesets, TerrainKindsAreTheGamesAndAnimationsPlayTilesThatExist) {
       EXPECT_LT(id, count) << file;
       for (const auto& p : tile.value("properties", nlohmann::json::array())) {
         if (p.at("name") != "kind") continue;
-        EXPECT_NE(engine::Kinds::registry().find(p.at("value").get<std::string>()),
-                  engine::kNoKind)
+        EXPECT_NE(engine::Kinds::registry().find(p.at("value").get<std::string>()), engine::kNoKind)
             << file << ": tile " << id << " makes " << p.at("value");
       }
       for (const auto& frame : tile.value("animation", nlohmann::json::array())) {

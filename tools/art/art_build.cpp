@@ -124,10 +124,16 @@ class Builder {
     }
     if (!claim(sprite_names_, "sprite", s->name, path, s->name_line)) return;
     const std::string file = "sprites/" + s->name + ".png";
-    out_.pictures[file] = picture ? std::move(*picture) : render_strip(*s, *palette_);
-    json e = {{"name", s->name},     {"file", file},
-              {"frames", s->frames}, {"origin", {s->xorigin, s->yorigin}},
-              {"speed", s->speed},   {"mask", s->precise ? "precise" : "box"}};
+    Pixels& built = out_.pictures[file] =
+        picture ? std::move(*picture) : render_strip(*s, *palette_);
+    // The size lets the game wait with decoding a large picture until it is drawn.
+    json e = {{"name", s->name},
+              {"file", file},
+              {"size", {built.width, built.height}},
+              {"frames", s->frames},
+              {"origin", {s->xorigin, s->yorigin}},
+              {"speed", s->speed},
+              {"mask", s->precise ? "precise" : "box"}};
     if (s->bbox) e["bbox"] = *s->bbox;
     out_.sprites.push_back(std::move(e));
     // Backgrounds are copied beside the tilesets too, so maps show their image layers.

@@ -14,6 +14,7 @@
 #include "game/enemies/enemy_parents.hpp"
 #include "game/enemies/hazards.hpp"
 #include "game/enemies/hermit.hpp"
+#include "game/enemies/jumpers.hpp"
 #include "game/enemies/shooters.hpp"
 #include "game/enemies/swimmers.hpp"
 #include "game/enemies/walkers.hpp"
@@ -66,6 +67,7 @@ void register_kinds() {
   register_hermit_kinds();
   register_shooter_kinds();
   register_swimmer_kinds();
+  register_jumper_kinds();
   register_hazard_kinds();
   k.add<obj_cacti_spike>();
   register_boss_kinds();

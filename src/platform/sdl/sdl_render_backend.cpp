@@ -135,6 +135,7 @@ void SdlRenderer::erase_image(const engine::ImageDraw& d) {
   const engine::Assets& assets = engine::Assets::get();
   if (d.image < 0 || d.image >= assets.image_count() || d.xscale == 0 || d.yscale == 0) return;
   const engine::Image& img = assets.image(d.image);
+  if (img.rgba.empty()) return;
   const int sx = static_cast<int>(std::lround(d.sx)), sy = static_cast<int>(std::lround(d.sy));
   const int sw = static_cast<int>(std::lround(d.sw)), sh = static_cast<int>(std::lround(d.sh));
   const double ca = engine::dcos(d.angle), sa = engine::dsin(d.angle);
