@@ -3,57 +3,50 @@ import math
 from .canvas import Img, rnd
 
 def palm(lean=1):
-    """A 48 x 64 palm: a curved ringed trunk, a crown of fronds, coconuts."""
+    """A 48 x 64 palm: a curved ringed trunk, a crown of broad drooping fronds,
+    coconuts, outlined in ink. lean: 1 bends right, -1 left."""
     img = Img(48, 64)
-    # trunk: a curve from the foot (24, 63) up to the crown (24 + lean*8, 18)
-    pts = []
-    for i in range(0, 47):
+    # the trunk: from the foot (centre 23, row 63) up to the crown
+    top_x = 24 + lean * 7
+    for i in range(47):
         t = i / 46.0
-        x = 22 + lean * (8 * t * t) + 1
-        y = 63 - t * 45
-        pts.append((x, y, t))
-    for x, y, t in pts:
-        w = 3.4 - t * 1.2
+        x = 23 + lean * 7 * t * t
+        y = 63 - i
+        w = 3.0 - t * 1.0
         for dx in range(-4, 5):
-            px = int(round(x + dx)); py = int(round(y))
-            if abs(dx) > w: continue
-            if abs(dx) > w - 1: k = 'b'
-            elif dx < -w / 3: k = 'a'
-            elif dx > w / 3: k = 'B'
-            else: k = 'a' if int(y) % 4 else 'n'
-            if int(y) % 4 == 0 and abs(dx) < w - 1: k = 'B'
-            img.set(px, py, k)
-    cx, cy = int(round(22 + lean * 8 + 1)), 18
-    # fronds: arcs drooping outward
-    fronds = [(-1.0, 0.9, 20), (1.0, 0.9, 20), (-0.7, 0.35, 17), (0.7, 0.35, 17), (-0.25, -0.1, 12), (0.3, -0.15, 12), (0, 1.2, 9)]
-    for sx, drop, length in fronds:
+            if abs(dx + 0.5 - (x - int(x))) > w:
+                continue
+            px = int(x) + dx
+            u = (dx + 0.5 - (x - int(x))) / w  # -1 left edge .. 1 right edge
+            k = 'n' if u < -0.45 else ('B' if u > 0.4 else 'a')
+            if y % 4 == 0: k = 'B' if u < 0.4 else 'b'  # the rings
+            img.set(px, y, k)
+    cx, cy = int(round(top_x)), 17
+    # fronds: arcs up and over (rise a, fall b), a rib with leaflets hanging off
+    fronds = [(-1, 20, 0.55, 0.055), (1, 20, 0.55, 0.055), (-1, 15, 1.0, 0.07), (1, 15, 1.0, 0.07),
+              (-1, 11, 1.5, 0.1), (1, 11, 1.5, 0.1), (-1, 17, 0.2, 0.06), (1, 17, 0.2, 0.06)]
+    for side, length, a, b in fronds:
         for i in range(length):
+            x = cx + side * i
+            y = cy - a * i + b * i * i
             t = i / float(length)
-            x = cx + sx * i * 1.05
-            y = cy - 3 + drop * (t * t) * 14 - (1 - t) * 3 * (1 if abs(sx) > 0.5 else 0.3) + (i * 0.0)
-            if sx == 0:
-                x = cx + (i * 0.15)
-                y = cy - i * 0.9
-            width = 2.4 * (1 - t) + 0.6
-            for d in range(-3, 4):
-                px = int(round(x)); py = int(round(y + d * 0.7))
-                if abs(d) > width: continue
-                k = 'l' if d < 0 else 'g'
-                if abs(d) > width - 1: k = 'F'
-                if d == -1 and i % 3 == 0: k = 'L'
-                img.set(px, py, k)
-            # leaflets
-            if i % 2 == 0 and i > 2:
-                for j in range(1, 4):
-                    img.set(int(round(x - sx * j * 0.3)), int(round(y + width + j)), 'g' if j < 3 else 'F')
-    # coconuts
-    for dx, dy in ((-2, 2), (2, 3), (0, 4)):
+            img.set(int(round(x)), int(round(y)), 'L' if t < 0.6 else 'l')
+            img.set(int(round(x)), int(round(y)) + 1, 'l' if t < 0.5 else 'g')
+            if t < 0.35:
+                img.set(int(round(x)), int(round(y)) - 1, 'l')
+            if i > 1 and i % 2 == 0:
+                n = 2 + int((1 - t) * 3)
+                for j in range(1, n + 1):
+                    img.set(int(round(x + side * j * 0.5)), int(round(y)) + 1 + j, 'g' if j < n else 'F')
+    for dx, dy in ((-2, 3), (2, 3), (0, 5)):  # coconuts
         for u in range(-1, 2):
             for v in range(-1, 2):
                 if abs(u) + abs(v) < 2:
-                    img.set(cx + dx + u, cy + dy + v, 'b' if (u, v) != (-1, -1) and u + v > -1 else 'B')
-        img.set(cx + dx - 1, cy + dy - 1, 'B')
-    return img
+                    img.set(cx + dx + u, cy + dy + v, 'b')
+        img.set(cx + dx - 1, cy + dy, 'B')
+        img.set(cx + dx, cy + dy - 1, 'a')
+    return img.outline('0')
+
 
 def small(kind):
     img = Img(16, 16)
