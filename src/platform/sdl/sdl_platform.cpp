@@ -76,6 +76,9 @@ struct SdlPlatform::Impl {
 };
 
 bool SdlPlatform::Impl::open(const SdlOptions& o, std::string& notes) {
+  // Where a GPU may answer, its OpenGL is asked in a child while SDL starts here.
+  GlProbe probe;
+  if (o.renderer == "auto" && has_render_node()) probe.start("/proc/self/exe");
   // Pads keep working while another window has the focus (and under drivers
   // that never give one).
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -91,7 +94,9 @@ bool SdlPlatform::Impl::open(const SdlOptions& o, std::string& notes) {
     notes += sdl_error("no gamepads") + "\n";
 
   std::string note;
-  const auto path = choose_render_path(o.renderer, note);
+  MachineFacts facts;
+  facts.gl_renderer = [&] { return probe.answer(); };
+  const auto path = choose_render_path(o.renderer, note, facts);
   if (!path) {
     error = "unknown renderer " + o.renderer + " (auto, software or opengl)";
     return false;
