@@ -127,6 +127,13 @@ std::string many_objects(int n) {
   return small_map(object_layer(objects)).dump();
 }
 
+std::string repeated(const std::string& s, int n) {
+  std::string out;
+  out.reserve(s.size() * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 std::string replay(const std::string& lines) {
   return "room rm_preload\n" + lines + "input\n  1 -\nend\n";
 }
@@ -343,6 +350,11 @@ std::vector<Case> cases() {
        replay_args,
        2,
        "r.replay:3: a line runs at most 100000000 steps, not 9223372036854775807"},
+      {"a replay of many input blocks, faulty at its end",
+       {{"r.replay", "room rm_preload\n" + repeated("input\n1 -\nend\n", 300000) + "seed nan\n"}},
+       replay_args,
+       2,
+       "r.replay:900002: seed takes a whole number"},
       {"a replay that is a FIFO",
        {{"r.replay", "", Special::fifo}},
        replay_args,
