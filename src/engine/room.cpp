@@ -539,8 +539,12 @@ void read_object(const json& o, LayerWalk& w, double lx, double ly, bool layer_d
 void read_layers(const json& layers, LayerWalk& w, double ox, double oy) {
   for (const auto& layer : layers) {
     if (!layer.is_object()) fault("a layer is not an object");
-    const std::string type = text(layer, "type");
-    const std::string name = text(layer, "name");
+    std::string type, name;
+    try {
+      type = text(layer, "type"), name = text(layer, "name");
+    } catch (const Fault& f) {
+      fault("a layer's " + f.text);
+    }
     const std::string where = w.file + ": layer " + name;
     try {
       const double lx = ox + number(layer, "offsetx", 0, -limits::kCoordinate, limits::kCoordinate);
