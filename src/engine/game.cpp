@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/limits.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
@@ -622,17 +623,14 @@ class PropertySetter : public FieldVisitor {
     found = true;
     double d = 0;
     number(d);
-    if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-      f = static_cast<int>(d);
-    else if (problem.empty())
-      problem = "is out of range for a whole-number field";
+    if (problem.empty()) f = static_cast<int>(d);  // within +-1e9: fits an int
   }
   void visit(std::string_view n, bool& f) override {
     if (n != name_) return;
     found = true;
     double d = 0;
     number(d);
-    f = d != 0;
+    if (problem.empty()) f = d != 0;
   }
   void visit(std::string_view n, std::string& f) override {
     if (n != name_) return;
@@ -668,9 +666,12 @@ class PropertySetter : public FieldVisitor {
 
  private:
   void number(double& f) {
-    if (auto* d = std::get_if<double>(&v_))
-      f = *d;
-    else if (auto* b = std::get_if<bool>(&v_))
+    if (auto* d = std::get_if<double>(&v_)) {
+      if (std::fabs(*d) <= limits::kFieldNumber)
+        f = *d;
+      else
+        problem = "is out of range (a room sets numbers up to 1e9 either way)";
+    } else if (auto* b = std::get_if<bool>(&v_))
       f = *b ? 1 : 0;
     else
       problem = "expects a number";
