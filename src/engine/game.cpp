@@ -33,13 +33,11 @@ void StaticGrid::query(const PixelBox& box, F&& f) {
   const int qx1 = cell_x(box.i1), qy1 = cell_y(box.j1);
   for (int cy = qy0; cy <= qy1; ++cy)
     for (int cx = qx0; cx <= qx1; ++cx)
-      for (const int index : cells_[static_cast<std::size_t>(cy) * cols_ + cx]) {
-        const Entry& e = entries_[index];
+      for (const Item& e : cells_[static_cast<std::size_t>(cy) * cols_ + cx])
         // An entry in several cells is reported from the first cell both share.
-        if (cx == std::max(e.cx0, qx0) && cy == std::max(e.cy0, qy0) && e.body.box.i0 <= box.i1 &&
-            e.body.box.i1 >= box.i0 && e.body.box.j0 <= box.j1 && e.body.box.j1 >= box.j0 && f(e))
+        if (cx == std::max(e.cx0, qx0) && cy == std::max(e.cy0, qy0) && e.box.i0 <= box.i1 &&
+            e.box.i1 >= box.i0 && e.box.j0 <= box.j1 && e.box.j1 >= box.j0 && f(entries_[e.entry]))
           return;
-      }
 }
 
 Game::Game(Platform& platform, RoomLibrary& rooms, std::uint64_t seed)
@@ -893,17 +891,23 @@ Instance* Game::search(const Instance* who, const PixelBox& box, KindId kind, Fi
   if (!statics) return best;
   grid_.query(box, [&](const StaticGrid::Entry& e) {
     if (!kinds.is_a(e.kind, kind)) return false;
+    // The members share the body: it is tested once, for the oldest that counts.
     Instance* first = nullptr;
-    for (Instance* o : e.members) {
-      if (best && o->id_ > best->id_) break;  // members are in id order
-      if (counts(o)) {
-        first = o;
-        break;
+    if (counts(e.first)) {
+      first = e.first;
+    } else {
+      for (Instance* o : e.more) {
+        if (best && o->id_ > best->id_) break;  // members are in id order
+        if (counts(o)) {
+          first = o;
+          break;
+        }
       }
     }
-    if (!first || !hit(e.body)) return false;
+    if (!first || (best && first->id_ > best->id_) || !hit(e.body)) return false;
     if (mode == Find::all) {
-      for (Instance* o : e.members)
+      if (counts(e.first)) all->push_back(e.first);
+      for (Instance* o : e.more)
         if (counts(o)) all->push_back(o);
       return false;
     }
