@@ -11,7 +11,9 @@
 namespace app {
 
 struct Expectation {
-  std::string what;  // room, visited, exists, none, count, global, field, message, sound, defeated
+  // room, visited, notvisited, exists, none, count, global, field, message,
+  // sound, defeated, ini, nosection, window
+  std::string what;
   std::vector<std::string> args;
   std::string op;  // for comparisons: = != < <= > >=
   std::string value;
@@ -30,8 +32,12 @@ struct Replay {
   bool right_handed = true, left_handed = false;
   int display_w = 1920, display_h = 1080;
   long long steps = -1;  // -1: the input's length
+  // Numeric globals set once the room is entered, as --set does.
+  std::vector<std::pair<std::string, double>> sets;
   std::vector<ScriptRun> input;
   std::vector<Expectation> expectations;
+  // Files put in the data folder before the run (saves.ini, options.ini): name, text.
+  std::vector<std::pair<std::string, std::string>> files;
 };
 
 bool parse_replay(const std::string& text, const std::string& file, Replay& out,
@@ -45,7 +51,7 @@ struct RunLog {
 };
 
 // Checks every expectation; on the first that fails returns false with a
-// message naming it.
+// message naming it. The files are looked for in the platform's data folder.
 bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& log,
                         const std::vector<std::string>& sounds, std::string& failure);
 

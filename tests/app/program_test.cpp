@@ -132,6 +132,26 @@ TEST(Program, ReplaysPassOrNameTheFirstExpectationThatFailed) {
       << r.err;
 }
 
+// A replay can start with globals set and look at saves.ini as the run left
+// it (tests/replays/intro_marks_the_slot.replay finds a key there).
+TEST(Program, ReplaysSetGlobalsAndCheckTheSaveFile) {
+  const std::string set = write_temp("set.replay",
+                                     "room rm_preload\nset file 3\nset gems 42\ninput\n2 -\n"
+                                     "end\nexpect global file = 3\nexpect global gems = 42\n");
+  EXPECT_EQ(run("--replay " + set).code, 0);
+  const std::string missing = write_temp(
+      "missing.replay", "room rm_preload\ninput\n2 -\nend\nexpect saved file1 intro = 1\n");
+  const Result none = run("--replay " + missing);
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("saves.ini has no key intro in file1"), std::string::npos) << none.err;
+  const std::string bad = write_temp("badset.replay", "room rm_preload\nset file\n");
+  const Result b = run("--replay " + bad);
+  EXPECT_EQ(b.code, 2);
+  EXPECT_NE(b.err.find("badset.replay:2: set takes a global's name and a number"),
+            std::string::npos)
+      << b.err;
+}
+
 TEST(Program, AReplayForBothHandsHoldsOnlyWhenBothRunsDo) {
   // The buttons move with the hand, so only the right-handed run finds jump
   // at 351; the hero runs right either way, the touches being mirrored too.

@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         TileCase{"hazard ground's surface", {"....", "#!!#", "####"}, 1, 1, "hazard_top"},
         TileCase{"spikes on the floor", {"...", ".^.", "###"}, 1, 1, "spikes_up"},
         TileCase{"spikes under a ceiling", {"###", ".^.", "..."}, 1, 1, "spikes_down"},
+        TileCase{"a bed of spikes in a pit", {"#.#", "#^#", "#^#", "###"}, 1, 1, "spikes_up"},
         TileCase{"spikes on a wall to their left", {"#^.", "...", "..."}, 1, 0, "spikes_right"},
         TileCase{"spikes on a wall to their right", {".^#", "...", "..."}, 1, 0, "spikes_left"},
         TileCase{"belt's left end", {".<<<.", "#####"}, 1, 0, "belt_left_l"},
@@ -169,7 +170,7 @@ TEST(Sketch, WaterAndQuicksandHaveLayersDrawnAgainInFront) {
   EXPECT_EQ(role_at(r, "water", 3, 1), "");
   const auto& water = layer(r, "water");
   EXPECT_EQ(water["properties"][0]["name"], "front_opacity");
-  EXPECT_EQ(water["properties"][0]["value"], 0.5);
+  EXPECT_EQ(water["properties"][0]["value"], 0.45);
   EXPECT_EQ(layer(r, "quicksand")["properties"][0]["value"], 1);
   const auto dry = build(sketch_of({"....", "####"}));
   for (const auto& l : dry.map["layers"]) EXPECT_NE(l["name"], "water");

@@ -29,4 +29,23 @@ Pixels palette_swatch(const Palette& palette) {
   return out;
 }
 
+Pixels tile_sheet(const Pixels& tileset, int tile, int scale, Rgb back, Rgb grid) {
+  const int cell = tile * scale + 1;
+  const int columns = tileset.width / tile, rows = tileset.height / tile;
+  Pixels out(columns * cell + 1, rows * cell + 1);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      const int cx = x % cell, cy = y % cell;
+      if (cx == 0 || cy == 0) {
+        out.set(x, y, grid);
+        continue;
+      }
+      const int tx = x / cell, ty = y / cell;
+      const std::uint8_t* p =
+          tileset.at(tx * tile + (cx - 1) / scale, ty * tile + (cy - 1) / scale);
+      out.set(x, y, p[3] ? Rgb{p[0], p[1], p[2]} : back);
+    }
+  return out;
+}
+
 }  // namespace art

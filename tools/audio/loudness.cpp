@@ -138,14 +138,31 @@ double true_peak(std::span<const float> x) {
   const long n = static_cast<long>(x.size());
   const long back = kTapsPerPhase / 2 - 1;
   double peak = sample_peak(x);
-  for (long m = 0; m < n; ++m) {
-    for (int p = 0; p < 3; ++p) {
-      double y = 0;
-      for (int j = 0; j < kTapsPerPhase; ++j) {
-        const long i = m - back + j;
-        if (i >= 0 && i < n) y += kInterp.taps[p][j] * x[static_cast<std::size_t>(i)];
+  // No value between samples can pass the largest sample of its window times
+  // the taps' summed magnitude: blocks whose window stays under the peak so
+  // found cannot hold a higher one, and are skipped. The result is exact.
+  double gain = 0;
+  for (const auto& phase : kInterp.taps) {
+    double g = 0;
+    for (double t : phase) g += std::fabs(t);
+    gain = std::max(gain, g);
+  }
+  constexpr long kBlockLen = 64;
+  for (long start = 0; start < n; start += kBlockLen) {
+    const long end = std::min(n, start + kBlockLen);
+    const long lo = std::max(0L, start - back), hi = std::min(n, end + kTapsPerPhase);
+    double window = 0;
+    for (long i = lo; i < hi; ++i) window = std::max(window, static_cast<double>(std::fabs(x[i])));
+    if (window * gain <= peak) continue;
+    for (long m = start; m < end; ++m) {
+      for (int p = 0; p < 3; ++p) {
+        double y = 0;
+        for (int j = 0; j < kTapsPerPhase; ++j) {
+          const long i = m - back + j;
+          if (i >= 0 && i < n) y += kInterp.taps[p][j] * x[static_cast<std::size_t>(i)];
+        }
+        peak = std::max(peak, std::fabs(y));
       }
-      peak = std::max(peak, std::fabs(y));
     }
   }
   return peak;

@@ -238,6 +238,63 @@ void fft(std::vector<std::complex<double>>& a) {
   }
 }
 
+// An effect's spectrogram in dB over its floor: frames x bands.
+std::vector<double> fingerprint(const platform::mixing::Pcm& pcm) {
+  constexpr int kFft = 1024, kHop = 512, kBands = 20;
+  constexpr double kSeconds = 0.75, kRange = 50;
+  const int frames = static_cast<int>(kSeconds * platform::mixing::kRate / kHop);
+  std::vector<double> db(static_cast<std::size_t>(frames) * kBands, 0);
+  const Sides s = split(pcm);
+  for (int f = 0; f < frames; ++f) {
+    std::vector<std::complex<double>> a(kFft);
+    for (int i = 0; i < kFft; ++i) {
+      const std::size_t j = static_cast<std::size_t>(f) * kHop + i;
+      const double w = 0.5 - 0.5 * std::cos(2 * M_PI * i / (kFft - 1));
+      a[i] = j < s.left.size() ? w * 0.5 * (s.left[j] + s.right[j]) : 0.0;
+    }
+    fft(a);
+    for (int b = 0; b < kBands; ++b) {
+      const double lo = 50 * std::pow(16000.0 / 50, static_cast<double>(b) / kBands);
+      const double hi = 50 * std::pow(16000.0 / 50, static_cast<double>(b + 1) / kBands);
+      double e = 1e-12;
+      for (int k = static_cast<int>(lo * kFft / platform::mixing::kRate);
+           k <= static_cast<int>(hi * kFft / platform::mixing::kRate); ++k)
+        e += std::norm(a[k]);
+      db[static_cast<std::size_t>(f) * kBands + b] = 10 * std::log10(e);
+    }
+  }
+  const double top = *std::max_element(db.begin(), db.end());
+  for (double& v : db) v = std::max(0.0, v - (top - kRange));
+  return db;
+}
+
+}  // namespace
+
+std::vector<Likeness> likeness(const std::vector<Asset>& assets) {
+  std::vector<std::size_t> effects;
+  for (std::size_t i = 0; i < assets.size(); ++i)
+    if (!assets[i].music) effects.push_back(i);
+  std::vector<std::vector<double>> prints(effects.size());
+  parallel_for(effects.size(),
+               [&](std::size_t i) { prints[i] = fingerprint(assets[effects[i]].pcm); });
+  std::vector<Likeness> out;
+  for (std::size_t i = 0; i < effects.size(); ++i)
+    for (std::size_t j = i + 1; j < effects.size(); ++j) {
+      // The mean difference where either sounds: silence in both says nothing.
+      double diff = 0;
+      int cells = 0;
+      for (std::size_t k = 0; k < prints[i].size(); ++k)
+        if (prints[i][k] > 0 || prints[j][k] > 0)
+          diff += std::fabs(prints[i][k] - prints[j][k]), ++cells;
+      out.push_back({assets[effects[i]].name, assets[effects[j]].name, cells ? diff / cells : 0});
+    }
+  std::sort(out.begin(), out.end(),
+            [](const Likeness& a, const Likeness& b) { return a.score < b.score; });
+  return out;
+}
+
+namespace {
+
 // Dark blue through violet and orange to pale yellow: quiet to loud.
 art::Rgb heat(double t) {
   static const double stops[][3] = {{8, 8, 24},    {40, 20, 90},   {130, 30, 120},
@@ -255,7 +312,7 @@ art::Rgb heat(double t) {
 
 bool spectrogram_png(const std::vector<const Asset*>& tracks, double seconds,
                      const std::string& path, std::string& why) {
-  constexpr int kFft = 4096, kHeight = 220, kGap = 6, kPixelsPerSecond = 16;
+  constexpr int kFft = 4096, kHeight = 150, kGap = 6, kPixelsPerSecond = 12;
   constexpr double kLow = 30, kHigh = 16000, kFloorDb = -90;
   const int width = static_cast<int>(seconds * kPixelsPerSecond);
   const int height = static_cast<int>(tracks.size()) * (kHeight + kGap) - kGap;
@@ -287,7 +344,8 @@ bool spectrogram_png(const std::vector<const Asset*>& tracks, double seconds,
         double power = 0;
         for (int b = b0; b <= b1; ++b) power = std::max(power, std::norm(a[b]));
         const double db = 10 * std::log10(power / (kFft * kFft / 16.0) + 1e-20);
-        img.set(x, top + y, heat((db - kFloorDb) / -kFloorDb));
+        // In 3 dB steps: as readable, and the picture packs far smaller.
+        img.set(x, top + y, heat(std::floor((db - kFloorDb) / 3) * 3 / -kFloorDb));
       }
     }
   }

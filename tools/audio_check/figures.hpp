@@ -41,6 +41,16 @@ struct Balance {
 };
 Balance balance(const platform::mixing::Pcm& pcm);
 
+// How far apart two effects sound: the mean difference, in dB, of their
+// spectrograms (20 bands from 50 Hz to 16 kHz, 12 ms apart, over the first
+// 0.75 s, each above a floor 50 dB under its loudest moment) wherever either
+// sounds. Near-copies differ by a few dB; distinct sounds by well over ten.
+struct Likeness {
+  std::string a, b;
+  double score = 0;  // dB
+};
+std::vector<Likeness> likeness(const std::vector<Asset>& assets);
+
 // The table for docs/AUDIO.md.
 std::string markdown(const std::vector<Asset>& assets, const std::vector<Figures>& figures,
                      const std::vector<std::string>& references);

@@ -4,6 +4,7 @@
 //   gemlash_audio_check table ASSETS          the figures as a Markdown table
 //   gemlash_audio_check spectrogram ASSETS OUT.png SECONDS TRACK...
 //   gemlash_audio_check balance ASSETS NAME...  where the power of each lies
+//   gemlash_audio_check alike ASSETS [COUNT]    the effects that sound most alike
 #include <cstdio>
 #include <iostream>
 
@@ -54,6 +55,13 @@ int main(int argc, char** argv) {
           std::printf("%s: %.0f %% below 150 Hz, %.0f %% to 2.5 kHz, %.0f %% above\n",
                       a.name.c_str(), 100 * b.low, 100 * b.mid, 100 * b.high);
         }
+    return 0;
+  }
+  if (mode == "alike") {
+    const auto pairs = audio_check::likeness(assets);
+    const int count = argc > 3 ? std::atoi(argv[3]) : 20;
+    for (int i = 0; i < count && i < static_cast<int>(pairs.size()); ++i)
+      std::printf("%5.1f dB %s %s\n", pairs[i].score, pairs[i].a.c_str(), pairs[i].b.c_str());
     return 0;
   }
   if (mode != "check" && mode != "table") return usage();

@@ -144,8 +144,10 @@ class Tiler {
       case Terrain::ladder:
         return role(n != t ? "ladder_top" : s != t ? "ladder_bottom" : "ladder");
       case Terrain::spikes: {
+        // Spikes point away from what holds them; a bed of them points up.
         const Terrain below = at(c, r + 1, Terrain::ground);
-        if ((faces(below) & kFaceN) || below == Terrain::plank) return role("spikes_up");
+        if ((faces(below) & kFaceN) || below == Terrain::plank || below == t)
+          return role("spikes_up");
         if (faces(n) & kFaceS) return role("spikes_down");
         if (faces(w) & kFaceE) return role("spikes_right");
         if (faces(e) & kFaceW) return role("spikes_left");
@@ -212,14 +214,14 @@ class Tiler {
     }
     const unsigned reduced = reduce(mask);
     const unsigned h = mix(c, r, variety_);
+    // Five in eight fills and six in eight tops plain, the rest one of the variants.
+    const int pick = static_cast<int>(h % 8);
     if (reduced == 0xFF) {
-      const int pick = static_cast<int>(h % 6);  // half the fill plain, the rest one of three
-      if (pick >= 3 && has(name + "_alt" + std::to_string(pick - 2)))
-        return role(name + "_alt" + std::to_string(pick - 2));
+      if (pick >= 5 && has(name + "_alt" + std::to_string(pick - 4)))
+        return role(name + "_alt" + std::to_string(pick - 4));
     } else if (reduced == (kE | kSE | kS | kSW | kW)) {
-      const int pick = static_cast<int>(h % 5);
-      if (pick >= 3 && has(name + "_N_alt" + std::to_string(pick - 2)))
-        return role(name + "_N_alt" + std::to_string(pick - 2));
+      if (pick >= 6 && has(name + "_N_alt" + std::to_string(pick - 5)))
+        return role(name + "_N_alt" + std::to_string(pick - 5));
     }
     return blob_tile(m, mask);
   }

@@ -19,7 +19,7 @@ constexpr char kHero = '@';
 // Water is drawn once behind what swims in it and again in front at this
 // opacity, so a swimmer looks in it; quicksand again in front, whole, so a
 // sinking hero goes under.
-constexpr double kWaterInFront = 0.5;
+constexpr double kWaterInFront = 0.45;
 
 struct Token {
   std::string text;

@@ -22,14 +22,28 @@ void Limiter::process(float* stereo, std::size_t frames) {
   for (std::size_t f = 0; f < frames; ++f) {
     const float l = stereo[2 * f], r = stereo[2 * f + 1];
     const double peak = std::max(std::fabs(l), std::fabs(r));
-    need_[pos_] = peak > ceiling_ ? ceiling_ / peak : 1.0;
-    double least = 1.0;
-    for (double n : need_) least = std::min(least, n);
-    envelope_ = std::min(least, envelope_ + (1.0 - envelope_) * release_);
+    const double need = peak > ceiling_ ? ceiling_ / peak : 1.0;
+    // The least need of the window, kept as frames come and go: a search
+    // only when the least one leaves.
+    const bool least_leaves = least_at_ == pos_;
+    need_[pos_] = need;
+    if (need <= least_) {
+      least_ = need, least_at_ = pos_;
+    } else if (least_leaves) {
+      least_at_ = 0;
+      for (std::size_t i = 1; i < kLookahead; ++i)
+        if (need_[i] < need_[least_at_]) least_at_ = i;
+      least_ = need_[least_at_];
+    }
+    envelope_ = std::min(least_, envelope_ + (1.0 - envelope_) * release_);
+    if (envelope_ > 1.0 - 1e-9) envelope_ = 1.0;
+    sum_ += envelope_ - held_[pos_];
     held_[pos_] = envelope_;
-    double sum = 0;
-    for (double h : held_) sum += h;
-    applied_ = sum / kLookahead;
+    if (pos_ == 0) {  // now and then the exact sum, so rounding cannot creep
+      sum_ = 0;
+      for (double h : held_) sum_ += h;
+    }
+    applied_ = std::min(1.0, sum_ / kLookahead);
     // The frame that entered kLookahead - 1 frames ago leaves now.
     const std::size_t out = (pos_ + 1) % kLookahead;
     const float dl = delay_[2 * out], dr = delay_[2 * out + 1];

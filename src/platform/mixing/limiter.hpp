@@ -28,8 +28,9 @@ class Limiter {
   // needed gain and the held gain that the smoothing averages.
   std::array<float, 2 * kLookahead> delay_{};
   std::array<double, kLookahead> need_{}, held_{};
-  std::size_t pos_ = 0;
+  std::size_t pos_ = 0, least_at_ = 0;
   double ceiling_, release_, envelope_ = 1, applied_ = 1;
+  double least_ = 1, sum_ = kLookahead;  // of need_ and of held_
 };
 
 }  // namespace platform::mixing

@@ -19,8 +19,8 @@ inline constexpr double kEdgeMs = 5.0;
 // Headroom of the two buses, before they meet at the output limiter. Chosen
 // with the audio check so that the loudest effect over the loudest track
 // stays under -1 dBFS without the limiter's help (docs/AUDIO.md).
-inline constexpr double kMusicBus = 0.60;
-inline constexpr double kEffectBus = 0.60;
+inline constexpr double kMusicBus = 0.55;
+inline constexpr double kEffectBus = 0.55;
 
 // A gain that moves in straight lines, sample by sample. The game thread sends
 // commands; the mixing thread applies them. Each command carries the whole

@@ -76,6 +76,9 @@ struct SdlPlatform::Impl {
 };
 
 bool SdlPlatform::Impl::open(const SdlOptions& o, std::string& notes) {
+  // Where a GPU may answer, its OpenGL is asked in a child while SDL starts here.
+  GlProbe probe;
+  if (o.renderer == "auto" && has_render_node()) probe.start("/proc/self/exe");
   // Pads keep working while another window has the focus (and under drivers
   // that never give one).
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -91,7 +94,9 @@ bool SdlPlatform::Impl::open(const SdlOptions& o, std::string& notes) {
     notes += sdl_error("no gamepads") + "\n";
 
   std::string note;
-  const auto path = choose_render_path(o.renderer, note);
+  MachineFacts facts;
+  facts.gl_renderer = [&] { return probe.answer(); };
+  const auto path = choose_render_path(o.renderer, note, facts);
   if (!path) {
     error = "unknown renderer " + o.renderer + " (auto, software or opengl)";
     return false;
@@ -163,6 +168,7 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
   const Uint32 id = SDL_GetWindowID(m.window.w);
   engine::Size window;
   SDL_GetWindowSize(m.window.w, &window.width, &window.height);
+  bool suspend_notice = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -170,6 +176,9 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
         m.close = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
+        suspend_notice = true;
+        m.background = true;
+        break;
       case SDL_APP_DIDENTERBACKGROUND:
         m.background = true;
         break;
@@ -180,6 +189,11 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.close = true;
+        // The game is taken from the player: the focus goes elsewhere, the
+        // window is minimised, or (a browser) its tab is put away.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          suspend_notice = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.minimised = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
@@ -196,6 +210,7 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
   }
   const engine::Size drawable = m.drawable();
   m.input.fill(frame, {drawable, letterbox(drawable, m.world_size), m.gui_size});
+  frame.suspend_notice = suspend_notice;
 }
 
 bool SdlPlatform::close_requested() const { return impl_->close || !impl_->ok; }

@@ -63,9 +63,16 @@ int run_gl_probe() {
   return name.empty() ? 1 : 0;
 }
 
-std::string probe_gl_in_child(const std::string& program) {
+namespace {
+double now_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void GlProbe::start(const std::string& program) {
+  if (started()) return;
   int out[2];
-  if (pipe(out) != 0) return {};
+  if (pipe(out) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -76,30 +83,49 @@ std::string probe_gl_in_child(const std::string& program) {
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
-  std::string name;
-  if (spawned == 0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProbeMillis);
-    pollfd p{out[0], POLLIN, 0};
-    char buf[256];
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            until - std::chrono::steady_clock::now())
-                            .count();
-      if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) {
-        kill(pid, SIGKILL);  // too slow: no answer
-        name.clear();
-        break;
-      }
-      const ssize_t n = read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      if (name.size() < 1024) name.append(buf, static_cast<std::size_t>(n));
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) name.clear();
+  if (spawned != 0) {
+    close(out[0]);
+    return;
   }
-  close(out[0]);
+  pid_ = pid, out_ = out[0];
+  deadline_ = now_seconds() + kProbeMillis / 1000.0;
+}
+
+std::string GlProbe::answer() {
+  if (!started()) return {};
+  std::string name;
+  pollfd p{out_, POLLIN, 0};
+  char buf[256];
+  for (;;) {
+    const int left = static_cast<int>((deadline_ - now_seconds()) * 1000);
+    if (left <= 0 || poll(&p, 1, left) <= 0) {
+      kill(pid_, SIGKILL);  // too slow: no answer
+      name.clear();
+      break;
+    }
+    const ssize_t n = read(out_, buf, sizeof buf);
+    if (n <= 0) break;
+    if (name.size() < 1024) name.append(buf, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) name.clear();
+  close(out_);
+  pid_ = out_ = -1;
   return name;
+}
+
+GlProbe::~GlProbe() {
+  if (!started()) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  close(out_);
+}
+
+std::string probe_gl_in_child(const std::string& program) {
+  GlProbe probe;
+  probe.start(program);
+  return probe.answer();
 }
 
 bool is_software_gl(std::string_view gl_renderer) {

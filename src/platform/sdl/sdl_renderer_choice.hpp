@@ -9,7 +9,8 @@
 // process. So "auto" first looks for a GPU's render node (/dev/dri/renderD*):
 // without one the answer is software at no cost; with one, the question goes
 // to a short-lived child process (this program run with kGlProbeArg), whose
-// driver goes away with it.
+// driver goes away with it; the window starts the child before SDL, so the
+// two start up side by side.
 #include <SDL.h>
 
 #include <functional>
@@ -31,8 +32,26 @@ bool has_render_node(const std::string& dri_dir = "/dev/dri");
 // string on its standard output and exits (run_gl_probe).
 inline constexpr std::string_view kGlProbeArg = "--probe-gl";
 int run_gl_probe();
-// Runs `program` with kGlProbeArg and reads its answer; "" when OpenGL did not
-// start there, the child failed or took longer than two seconds.
+// The child that answers: started early, so that it runs while the game
+// starts SDL itself, and asked later. Its answer is "" when OpenGL did not
+// start there, the child failed, or it took longer than two seconds from its
+// start. A child never asked is ended with its probe.
+class GlProbe {
+ public:
+  GlProbe() = default;
+  GlProbe(const GlProbe&) = delete;
+  GlProbe& operator=(const GlProbe&) = delete;
+  ~GlProbe();
+  void start(const std::string& program);
+  bool started() const { return pid_ > 0; }
+  std::string answer();
+
+ private:
+  int pid_ = -1, out_ = -1;
+  double deadline_ = 0;  // seconds on the steady clock
+};
+
+// Starts the child and waits for its answer.
 std::string probe_gl_in_child(const std::string& program);
 
 // What "auto" asks about the machine (tests give their own answers).

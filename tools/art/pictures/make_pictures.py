@@ -76,8 +76,8 @@ def intro_1():
     sc.sea(c, horizon, 168, keys=("i", "V", "u", "N"), seed=5, glint_x=250)
     # a far island with palms against the light
     c.ellipse(92, horizon + 2, 40, 6, "v")
-    sc.palm(c, 80, horizon - 1, 20, lean=0.3, dark=True, seed=3)
-    sc.palm(c, 100, horizon - 1, 16, lean=-0.2, flip=True, dark=True, seed=4)
+    sc.far_palm(c, 80, horizon - 1, 20, lean=0.3)
+    sc.far_palm(c, 102, horizon - 1, 15, lean=-0.35)
     sc.sand(c, 168, H, seed=6, keys=("S", "n", "a"))
     sc.foam(c, 168, seed=7)
     # the near palms frame the picture
@@ -106,20 +106,20 @@ def shrine(c, lit=1.0, day=False):
             c.rect(x + 1, row + 1, x + 23, row + 13, "1")
             c.hline(x + 1, x + 23, row + 1, "2")
             c.rect(x + 22, row + 1, x + 23, row + 13, "0")
-    # a round window with the night sky
-    c.disc(192, 52, 34, "0")
-    c.disc(192, 52, 31, "N")
-    c.vgrad(21, 83, ["c", "C", "Y"] if day else ["N", "v", "V"], 161, 223)
-    c.ellipse(192, 52, 31, 31, None, pattern=lambda x, y: c.get(x, y))
-    for y in range(0, 90):
-        for x in range(150, 235):
-            if math.hypot(x - 192, y - 52) > 31 and math.hypot(x - 192, y - 52) <= 34:
-                c.set(x, y, "3")
+    # a round window with the night sky, or the morning's
+    c.disc(192, 52, 34, "3")
+    sky = Canvas(W, H)
+    sky.vgrad(18, 86, ["c", "C", "Y"] if day else ["N", "v", "V"])
     if day:
-        sc.cloud(c, 170, 50, 30, seed=2)
-        c.light(192, 60, 110, steps=1, falloff=2.5)
+        sc.cloud(sky, 170, 50, 30, seed=2)
     else:
-        sc.stars(c, 18, 24, 80, seed=4, x0=166, x1=218)
+        sc.stars(sky, 18, 24, 80, seed=4, x0=166, x1=218)
+    for y in range(18, 87):
+        for x in range(158, 227):
+            if math.hypot(x + 0.5 - 192, y + 0.5 - 52) <= 31:
+                c.px[y][x] = sky.px[y][x]
+    if day:
+        c.light(192, 60, 110, steps=1, falloff=2.5)
     c.rect(190, 20, 194, 84, "0")
     c.rect(160, 50, 224, 54, "0")
     # pillars
@@ -182,17 +182,26 @@ def intro_3():
     sc.lightning(c, 330, 44, 120, seed=9)
     # the sea and the island's shrine below
     sc.sea(c, 150, H, keys=("v", "N", "0"), seed=2)
-    c.ellipse(192, 168, 120, 22, "1")
-    c.ellipse(192, 164, 112, 18, "2")
+    c.ellipse(192, 172, 128, 24, "0")
+    c.ellipse(192, 168, 122, 20, "1")
+    c.ellipse(186, 164, 112, 15, "2")
+    c.light(150, 160, 70, steps=1, mask=lambda x, y: c.get(x, y) == "2", falloff=1.4)
+    rnd = random.Random(3)
+    for _ in range(60):  # rocks and tufts on the island
+        x, y = rnd.uniform(90, 300), rnd.uniform(156, 178)
+        if c.get(x, y) in ("1", "2"):
+            c.hline(x, x + rnd.randint(2, 5), y, lighter(c.get(x, y), rnd.choice((-1, 1))))
     c.rect(150, 130, 234, 160, "2")
+    c.rect(150, 130, 162, 160, "3")
+    c.rect(226, 130, 234, 160, "1")
     c.rect(144, 126, 240, 132, "3")
+    c.hline(144, 240, 126, "4")
     for px in (158, 226):
         c.rect(px - 5, 110, px + 5, 160, "3")
+        c.rect(px - 5, 110, px - 2, 160, "4")
+        c.rect(px + 3, 110, px + 5, 160, "2")
         c.rect(px - 7, 106, px + 7, 112, "4")
-    # the mage over the shrine, arms raised
-    c.light(192, 70, 60, steps=2, falloff=1.3)
-    c.layer(lambda l: sc.mage(l, 192, 128, s=1.3))
-    # five gems on trails of light toward the horizon
+    # five gems on trails of light toward the horizon, behind the mage
     ends = [(20, 150), (92, 112), (300, 108), (366, 146), (192, 8)]
     for i, world in enumerate(sc.WORLDS):
         ex, ey = ends[i]
@@ -205,10 +214,12 @@ def intro_3():
             if j % 3 == 0:
                 c.set(x + 1, y, "w")
         sc.gem(c, world, ex, ey, scale=1)
-    # the hero on the shore, knocked back
-    hero(c, 96, 206, "sp_player_hurt", 0, scale=2, flip=False)
-    c.rect(0, 200, W, H, "0")
-    c.vgrad(200, H, ["1", "0"])
+    # the mage over the shrine, arms raised
+    c.light(192, 70, 60, steps=2, falloff=1.3)
+    c.layer(lambda l: sc.mage(l, 192, 128, s=1.3))
+    # the hero on the island's shore, thrown back by the blast
+    hero(c, 112, 176, "sp_player_hurt", 0, scale=2)
+    c.vgrad(204, H, ["N", "0"])
     return c
 
 
@@ -406,7 +417,9 @@ def ending_1():
     c.light(192, 150, 110, steps=2, falloff=1.4)
     for x, y, w, s in ((0, 40, 110, 1), (280, 30, 104, 2)):
         sc.cloud(c, x, y, w, keys=("p", "S"), shade="i", seed=s)
-    sc.mountains(c, 170, 40, seed=2, keys=("v", "1", "V"))
+    sc.cloud(c, 90, 100, 60, keys=("p", "S"), shade="i", seed=7)
+    sc.cloud(c, 230, 110, 70, keys=("p", "S"), shade="i", seed=8)
+    sc.mountains(c, 178, 46, seed=2, keys=("v", "1", "V"))
     crag(c, [(120, 216), (150, 130), (192, 122), (240, 128), (270, 216)], seed=5,
          keys=("1", "v", "V"))
     c.layer(lambda l: sc.castle(l, 192, 126, s=0.9, keys=("0", "1", "v"), window="Y"))
@@ -426,11 +439,11 @@ def ending_2():
     """The gems are home: the shrine shines again and the hero cheers."""
     c = Canvas(W, H)
     shrine(c, lit=1.2, day=True)
+    c.light(192, 92, 60, steps=1, falloff=1.8)
     for i, world in enumerate(sc.WORLDS):
-        x = 192 + (i - 2) * 18
-        sc.gem(c, world, x, 98, scale=1)
-    c.light(192, 96, 44, steps=2, falloff=2.2)
-    hero(c, 192, 151, "sp_player_win", 6, scale=2)
+        x = 192 + (i - 2) * 26
+        sc.gem(c, world, x, 96 - (2 - abs(i - 2)) * 5, scale=2)
+    hero(c, 128, 171, "sp_player_win", 6, scale=2)
     credits_ground(c)
     return c
 
@@ -496,21 +509,30 @@ def ending_4():
 # --- splash ------------------------------------------------------------------
 
 def splash():
-    """The studio's card: a gem with rays of light and the developers' name."""
+    """The developers' card: the big gem shines over the hero's island at
+    night, the five worlds' gems around it."""
     c = Canvas(W, H, "0")
-    c.vgrad(0, H, ["0", "1", "v", "1", "0"])
-    for a in range(0, 360, 20):
-        r0, r1 = 26, 150
-        for j in range(r0, r1):
+    c.vgrad(0, 150, ["0", "N", "v", "V"])
+    sc.stars(c, 90, 0, 120, seed=7)
+    for a in range(0, 360, 15):
+        for j in range(30, 170):
             x = 192 + math.cos(math.radians(a)) * j
-            y = 80 + math.sin(math.radians(a)) * j * 0.8
-            if (j // 3) % 2 == 0:
-                c.set(x, y, "V")
-    c.light(192, 80, 80, steps=3, falloff=1.5)
-    sc.gem(c, "beach", 192, 80, scale=5, glow=False)
+            y = 70 + math.sin(math.radians(a)) * j * 0.8
+            if (j // 4) % 2 == 0 and y < 150:
+                c.set(x, y, "V" if j > 80 else "i")
+    c.light(192, 70, 90, steps=2, mask=lambda x, y: y < 150, falloff=1.6)
+    sc.sea(c, 150, H, keys=("V", "v", "N", "0"), seed=8, glint_x=192, glint_key="i")
+    c.ellipse(192, 152, 70, 7, "1")
+    c.ellipse(192, 150, 62, 5, "v")
+    sc.far_palm(c, 150, 149, 26, key="1", lean=0.3)
+    sc.far_palm(c, 236, 149, 22, key="1", lean=-0.3)
+    sc.gem(c, "beach", 192, 68, scale=4, glow=False)
+    for i, world in enumerate(sc.WORLDS):
+        a = math.radians(200 + i * 35)
+        sc.gem(c, world, 192 + math.cos(a) * 92, 74 + math.sin(a) * 44, scale=1)
     font = read_font("pombi_font")
-    c.text(font, "THE GEMLASH", 192, 142, "y", scale=2, centre=True, shadow="m")
-    c.text(font, "DEVELOPERS", 192, 172, "Y", scale=1, centre=True, shadow="m")
+    c.text(font, "THE GEMLASH", 192, 166, "y", scale=2, centre=True, shadow="m")
+    c.text(font, "DEVELOPERS", 192, 194, "Y", scale=1, centre=True, shadow="m")
     return c
 
 
