@@ -1,35 +1,62 @@
 #!/usr/bin/env python3
-"""Draws the forest's, desert's, snow world's and castle's tilesets (and their
-caves') in the shared world layout, and their background layers, as the text
-sources under assets/ that the asset build turns into pictures:
+"""Paints the worlds' tilesets and background layers as palette-key text.
 
-    python3 tools/art/draw_worlds.py            # every world
-    python3 tools/art/draw_worlds.py forest     # one world and its cave
+Each world's tileset follows the layout all worlds share (docs/ART.md): one
+module per world under tools/art/worlds/ says what each role holds, from the
+shared painters there (the ground and rock materials shaded by a shape's
+edges, slopes, planks, ladders, spikes, water, quicksand, belts, decoration).
+The output is the reviewable source the asset build turns into pictures:
 
-The drawing is in tools/art/worlds/: kit.py has the shared pieces (the ground
-renderer, belts, spikes, ladders, decorations), one module per world the rest.
-Running it again overwrites only the files it writes.
+    assets/tilesets/ts_<world>.tileset, ts_<world>_cave.tileset
+    assets/sprites/backgrounds/bg_<world>_*.sprite
+
+Re-run after changing a painter, for every world or only some:
+
+    python3 tools/art/draw_worlds.py
+    python3 tools/art/draw_worlds.py forest desert
+
+The beach is painted by worlds/beach.py, cave.py and backgrounds.py; the
+other worlds and their caves by worlds/<world>.py from the pieces of
+worlds/kit.py. A hand-edited .tileset or
+.sprite (or a drop-in .png) may replace any of them; running this again
+overwrites the files it writes.
 """
+import importlib
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "worlds"))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import kit  # noqa: E402
+from worlds import backgrounds, beach, cave, kit  # noqa: E402
 
-WORLDS = ["forest", "desert", "snow", "castle"]
+WORLDS = ["beach", "forest"]
 
 
-def main(args):
-    names = args or WORLDS
+def draw_beach():
+    tilesets = os.path.join(ROOT, "assets", "tilesets")
+    beach.draw(os.path.join(tilesets, "ts_beach.tileset"))
+    cave.draw(os.path.join(tilesets, "ts_beach_cave.tileset"))
+    backgrounds.draw(os.path.join(ROOT, "assets", "sprites", "backgrounds"))
+
+
+def draw_world(name):
+    module = importlib.import_module("worlds." + name)
+    for ts in module.tilesets():
+        ts.write()
+    for sprite, about, img in module.backgrounds():
+        kit.write_sprite(sprite, about, img)
+
+
+def main(names):
     for name in names:
         if name not in WORLDS:
-            sys.exit("draw_worlds: unknown world '%s' (%s)" % (name, ", ".join(WORLDS)))
-        module = __import__(name)
-        for ts in module.tilesets():
-            print(os.path.relpath(ts.write(), kit.ROOT))
-        for sprite, about, img in module.backgrounds():
-            print(os.path.relpath(kit.write_sprite(sprite, about, img), kit.ROOT))
+            sys.exit("draw_worlds: no world '%s' (%s)" % (name, ", ".join(WORLDS)))
+    for name in names or WORLDS:
+        if name == "beach":
+            draw_beach()
+        else:
+            draw_world(name)
 
 
 if __name__ == "__main__":

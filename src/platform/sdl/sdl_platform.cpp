@@ -168,6 +168,7 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
   const Uint32 id = SDL_GetWindowID(m.window.w);
   engine::Size window;
   SDL_GetWindowSize(m.window.w, &window.width, &window.height);
+  bool suspend_notice = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -175,6 +176,9 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
         m.close = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
+        suspend_notice = true;
+        m.background = true;
+        break;
       case SDL_APP_DIDENTERBACKGROUND:
         m.background = true;
         break;
@@ -185,6 +189,11 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.close = true;
+        // The game is taken from the player: the focus goes elsewhere, the
+        // window is minimised, or (a browser) its tab is put away.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          suspend_notice = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.minimised = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
@@ -201,6 +210,7 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
   }
   const engine::Size drawable = m.drawable();
   m.input.fill(frame, {drawable, letterbox(drawable, m.world_size), m.gui_size});
+  frame.suspend_notice = suspend_notice;
 }
 
 bool SdlPlatform::close_requested() const { return impl_->close || !impl_->ok; }

@@ -76,8 +76,8 @@ def intro_1():
     sc.sea(c, horizon, 168, keys=("i", "V", "u", "N"), seed=5, glint_x=250)
     # a far island with palms against the light
     c.ellipse(92, horizon + 2, 40, 6, "v")
-    sc.palm(c, 80, horizon - 1, 20, lean=0.3, dark=True, seed=3)
-    sc.palm(c, 100, horizon - 1, 16, lean=-0.2, flip=True, dark=True, seed=4)
+    sc.far_palm(c, 80, horizon - 1, 20, lean=0.3)
+    sc.far_palm(c, 102, horizon - 1, 15, lean=-0.35)
     sc.sand(c, 168, H, seed=6, keys=("S", "n", "a"))
     sc.foam(c, 168, seed=7)
     # the near palms frame the picture
@@ -524,8 +524,8 @@ def splash():
     sc.sea(c, 150, H, keys=("V", "v", "N", "0"), seed=8, glint_x=192, glint_key="i")
     c.ellipse(192, 152, 70, 7, "1")
     c.ellipse(192, 150, 62, 5, "v")
-    sc.palm(c, 150, 149, 26, lean=0.3, dark=True, seed=2)
-    sc.palm(c, 236, 149, 22, lean=-0.25, flip=True, dark=True, seed=3)
+    sc.far_palm(c, 150, 149, 26, key="1", lean=0.3)
+    sc.far_palm(c, 236, 149, 22, key="1", lean=-0.3)
     sc.gem(c, "beach", 192, 68, scale=4, glow=False)
     for i, world in enumerate(sc.WORLDS):
         a = math.radians(200 + i * 35)

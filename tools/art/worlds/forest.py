@@ -3,7 +3,7 @@ brambles, ponds; and its caves of dark earth with roots through the ceiling
 and glowing mushrooms."""
 import math
 
-from kit import (INK, mix, Img, Material, Tileset, belt_set, bones, box, canopy, crystal, dither,
+from .kit import (INK, mix, Img, Material, Tileset, belt_set, bones, box, canopy, crystal, dither,
                  draw_ground, draw_slides, draw_slopes, ellipse, fill, frames, glow_halo, hstack,
                  ladder, log, mushroom, noise, pebbles, plant, poly, ridge, rock_pile, shade, sign,
                  sky_strip, skull, spike_set, spikes, stone, vine, write_sprite)
