@@ -171,6 +171,13 @@ TEST_F(Window, MinimisedHiddenOrSentToTheBackgroundIsSuspended) {
   window_event(SDL_WINDOWEVENT_SHOWN);
   poll();
   EXPECT_FALSE(plat->suspended());
+  // Away and back between two polls (a browser tab): suspended for that poll.
+  window_event(SDL_WINDOWEVENT_HIDDEN);
+  window_event(SDL_WINDOWEVENT_SHOWN);
+  poll();
+  EXPECT_TRUE(plat->suspended());
+  poll();
+  EXPECT_FALSE(plat->suspended());
   app_event(SDL_APP_WILLENTERBACKGROUND);
   poll();
   EXPECT_TRUE(plat->suspended());

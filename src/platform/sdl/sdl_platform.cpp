@@ -62,6 +62,10 @@ struct SdlPlatform::Impl {
   std::string error;
   std::string data_dir;
   bool close = false, minimised = false, hidden = false, background = false, shown = false;
+  // Suspended at some moment since the last poll, if only for a while: a
+  // browser stops calling the game while its tab is away, so it may see the
+  // tab leave and come back in one poll.
+  bool suspended_since_poll = false;
   bool host_sized = false;
   engine::Size world_size, gui_size;
   engine::SurfaceId scratch = engine::kNoSurface;  // for composing the frame
@@ -169,6 +173,7 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
   engine::Size window;
   SDL_GetWindowSize(m.window.w, &window.width, &window.height);
   SDL_Event e;
+  m.suspended_since_poll = false;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
@@ -176,7 +181,7 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
-        m.background = true;
+        m.background = m.suspended_since_poll = true;
         break;
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
@@ -185,12 +190,13 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.close = true;
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.minimised = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          m.minimised = m.suspended_since_poll = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
           m.minimised = false;
         // A browser tab put away hides its canvas.
-        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.hidden = true;
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.hidden = m.suspended_since_poll = true;
         if (e.window.event == SDL_WINDOWEVENT_SHOWN) m.hidden = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           window = {e.window.data1, e.window.data2};
@@ -205,7 +211,7 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
 
 bool SdlPlatform::close_requested() const { return impl_->close || !impl_->ok; }
 bool SdlPlatform::suspended() const {
-  return impl_->background || impl_->minimised || impl_->hidden;
+  return impl_->background || impl_->minimised || impl_->hidden || impl_->suspended_since_poll;
 }
 
 engine::Size SdlPlatform::display_size() const {
