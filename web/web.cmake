@@ -51,9 +51,11 @@ target_compile_definitions(game PUBLIC SI_NO_CONVERSION)
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_library(app STATIC ${APP_SOURCES})
 target_link_libraries(app PUBLIC game platform)
-# Where the page's packed files appear in the browser's file system.
+# Where the page's packed files appear in the browser's file system; the
+# publisher's page as for the desktop build (CMakeLists.txt).
+set(GEMLASH_PUBLISHER_URL "" CACHE STRING "the publisher's web page (http:// or https://)")
 target_compile_definitions(app PUBLIC GEMLASH_DEFAULT_ASSETS="/assets"
-  GEMLASH_DEFAULT_ROOMS="/rooms")
+  GEMLASH_DEFAULT_ROOMS="/rooms" GEMLASH_PUBLISHER_URL="${GEMLASH_PUBLISHER_URL}")
 
 # The site: web/index.html with gemlash.js, gemlash.wasm and gemlash.data
 # (the assets and rooms) beside it.

@@ -52,6 +52,10 @@ std::string apply_token(const std::string& t, engine::InputFrame& f) {
       return {};
     }
   if (t == "-" || t == "none") return {};
+  if (t == "suspend") {
+    f.suspend_notice = true;
+    return {};
+  }
   if (t.rfind("key:", 0) == 0) {
     auto k = engine::key_from_name(t.substr(4));
     if (!k) return "unknown key '" + t.substr(4) + "'";
@@ -169,6 +173,7 @@ engine::InputFrame InputPlayer::next() {
   engine::InputFrame f{};
   if (run_ < runs_.size()) {
     f = runs_[run_].held;
+    f.suspend_notice = f.suspend_notice && done_in_run_ == 0;  // once, where the line begins
     ++done_in_run_;
   }
   engine::set_edges(f, prev_);

@@ -39,6 +39,7 @@ Headless runs (no window, no audio device, as fast as the machine allows):
   --set GLOBAL=NUMBER   give a global this value once the room is entered
                         (a state to look at: --set gems=123 --set oneups=1)
   --screenshot FILE.png save the last frame as the window shows it, at scale 1
+  --screenshot-scale N  ... or at a whole scale of 1 to 8 (pictures for the docs)
   --replay FILE         run a replay and check its expectations (exit 0 or 1)
   --list-sounds         print every sound and track: <name> <sound|music> <seconds>
 
@@ -113,6 +114,14 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.steps = n;
+    } else if (a == "--screenshot-scale") {
+      long long n;
+      if (!value(v)) return false;
+      if (!parse_int(v, n) || n < 1 || n > 8) {
+        error = "--screenshot-scale takes a whole number from 1 to 8, not " + v;
+        return false;
+      }
+      o.screenshot_scale = static_cast<int>(n);
     } else if (a == "--seed") {
       long long n;
       if (!value(v)) return false;

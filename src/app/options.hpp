@@ -23,6 +23,7 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> traces;  // kind, file
   std::vector<std::pair<std::string, double>> sets;         // global, value
   std::string screenshot;
+  int screenshot_scale = 1;
   std::string replay;
   std::string renderer = "auto";
   bool no_audio = false;

@@ -68,6 +68,7 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
   std::string line;
   int number = 0;
   bool in_input = false;
+  bool in_file = false;
   std::string input_text;
   int input_first_line = 0;
   auto fail = [&](const std::string& why) {
@@ -82,6 +83,13 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       if (hash != std::string::npos && body.find("message") == std::string::npos) body.erase(hash);
     }
     body = trim(body);
+    if (in_file) {
+      if (body == "end")
+        in_file = false;
+      else
+        out.files.back().second += trim(line) + "\n";
+      continue;
+    }
     if (in_input) {
       if (body == "end") {
         in_input = false;
@@ -140,15 +148,22 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
     } else if (key == "input") {
       in_input = true;
       input_first_line = number;
+    } else if (key == "file") {
+      // Only a plain name: the file goes in the run's own data folder.
+      if (rest.empty() || rest.find_first_of("/\\") != std::string::npos || rest == "." ||
+          rest == "..")
+        return fail("file takes a plain file name, like saves.ini");
+      out.files.push_back({rest, ""});
+      in_file = true;
     } else if (key == "expect") {
       Expectation e;
       e.line = number;
       e.text = body;
       std::istringstream ew(rest);
       ew >> e.what;
-      static const std::set<std::string> kinds = {"room",  "visited",  "exists", "none",
-                                                  "count", "global",   "field",  "message",
-                                                  "sound", "defeated", "saved"};
+      static const std::set<std::string> kinds = {
+          "room",  "visited", "notvisited", "exists", "none",  "count",     "global", "field",
+          "message", "sound", "defeated",   "saved",  "ini",   "nosection", "window"};
       if (!kinds.count(e.what)) return fail("unknown expectation '" + e.what + "'");
       if (e.what == "message") {
         std::string m;
@@ -168,9 +183,12 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
           e.args = toks;
         }
       }
-      const std::size_t need = (e.what == "field" || e.what == "saved") ? 2 : 1;
-      const bool compares =
-          e.what == "count" || e.what == "global" || e.what == "field" || e.what == "saved";
+      const std::size_t need = e.what == "ini" ? 3
+                               : (e.what == "field" || e.what == "nosection" || e.what == "saved")
+                                   ? 2
+                                   : 1;
+      const bool compares = e.what == "count" || e.what == "global" || e.what == "field" ||
+                            e.what == "saved" || e.what == "ini" || e.what == "window";
       if (e.args.size() != need)
         return fail("'expect " + e.what + "' takes " + std::to_string(need) + " name(s)");
       if (compares && e.op.empty())
@@ -181,10 +199,11 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       out.expectations.push_back(e);
     } else {
       return fail("unknown line '" + key +
-                  "' (room, seed, touch, hands, display, steps, set, input, expect)");
+                  "' (room, seed, touch, hands, display, steps, set, file, input, expect)");
     }
   }
   if (in_input) return fail("the input block has no 'end'");
+  if (in_file) return fail("the file block has no 'end'");
   if (out.room.empty()) {
     error = file + ": a replay names its room";
     return false;
@@ -218,6 +237,8 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       if (game.room_name() != e.args[0]) return fail("the run ended in " + game.room_name());
     } else if (e.what == "visited") {
       if (!log.visited.count(e.args[0])) return fail("the run never entered it");
+    } else if (e.what == "notvisited") {
+      if (log.visited.count(e.args[0])) return fail("the run entered it");
     } else if (e.what == "exists" || e.what == "none" || e.what == "count" ||
                e.what == "defeated") {
       if (!kind(e.args[0], k)) return fail("no kind named " + e.args[0]);
@@ -261,6 +282,26 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
     } else if (e.what == "sound") {
       if (std::find(sounds.begin(), sounds.end(), e.args[0]) == sounds.end())
         return fail("it never played");
+    } else if (e.what == "ini" || e.what == "nosection") {
+      engine::IniFile ini(game.platform().data_dir() + "/" + e.args[0]);
+      if (e.what == "nosection") {
+        if (ini.remove_section(e.args[1])) return fail("the section is there");  // not saved
+        continue;
+      }
+      const double v = ini.get(e.args[1], e.args[2], std::nan(""));
+      if (std::isnan(v)) return fail("there is no such key");
+      double w;
+      if (!to_number(e.value, w)) return fail("an ini value compares with a number");
+      if (!compare(v, e.op, w)) return fail("it is " + json(v).dump());
+    } else if (e.what == "window") {
+      const engine::Platform& p = game.platform();
+      const json win = {{"width", p.window_size().width},
+                        {"height", p.window_size().height},
+                        {"x", p.window_x()},
+                        {"y", p.window_y()},
+                        {"fullscreen", p.fullscreen() ? 1 : 0}};
+      if (!win.contains(e.args[0])) return fail("no window value named " + e.args[0]);
+      if (!matches(win[e.args[0]], e.op, e.value, seen)) return fail("it is " + seen);
     }
   }
   return true;

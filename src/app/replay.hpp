@@ -11,7 +11,9 @@
 namespace app {
 
 struct Expectation {
-  std::string what;  // room, visited, exists, none, count, global, field, message, sound, defeated
+  // room, visited, notvisited, exists, none, count, global, field, message,
+  // sound, defeated, ini, nosection, window
+  std::string what;
   std::vector<std::string> args;
   std::string op;  // for comparisons: = != < <= > >=
   std::string value;
@@ -34,6 +36,8 @@ struct Replay {
   std::vector<std::pair<std::string, double>> sets;
   std::vector<ScriptRun> input;
   std::vector<Expectation> expectations;
+  // Files put in the data folder before the run (saves.ini, options.ini): name, text.
+  std::vector<std::pair<std::string, std::string>> files;
 };
 
 bool parse_replay(const std::string& text, const std::string& file, Replay& out,
@@ -47,7 +51,7 @@ struct RunLog {
 };
 
 // Checks every expectation; on the first that fails returns false with a
-// message naming it.
+// message naming it. The files are looked for in the platform's data folder.
 bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& log,
                         const std::vector<std::string>& sounds, std::string& failure);
 

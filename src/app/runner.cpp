@@ -122,11 +122,16 @@ int run_headless(Options o, const Replay* replay) {
     if (!options.save()) return fail(save_dir + ": cannot write options.ini");
   }
   platform::HeadlessPlatform plat({o.display_w, o.display_h}, save_dir, std::move(renderer));
+  if (replay)
+    for (const auto& [name, text] : replay->files)
+      if (!engine::write_file_atomically(save_dir + "/" + name, text))
+        return fail(replay->file + ": cannot write " + name + " into " + save_dir);
   engine::Game* game_ptr = nullptr;
   engine::Assets::get().set_missing_handler([&game_ptr](const std::string& what) {
     if (game_ptr) game_ptr->report_error("missing " + what);
   });
   auto game = gemlash::make_game(plat, rooms, {o.seed, o.touch});
+  gemlash::set_publisher_url(*game, GEMLASH_PUBLISHER_URL);
   game_ptr = game.get();
   game->set_present(!o.screenshot.empty());
 
@@ -176,7 +181,7 @@ int run_headless(Options o, const Replay* replay) {
   if (!o.screenshot.empty()) {
     engine::Image img;
     if (!platform::compose_frame(game->renderer(), plat.presented_world(), plat.presented_gui(),
-                                 img))
+                                 img, o.screenshot_scale))
       return fail("no frame was drawn for --screenshot");
     if (!platform::save_png(img, o.screenshot, error)) return fail(error);
   }

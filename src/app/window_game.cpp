@@ -37,6 +37,7 @@ std::unique_ptr<WindowGame> WindowGame::open(const Options& o, const platform::S
   if (target < 0) return refuse(error);
 
   w->game_ = gemlash::make_game(plat, w->rooms_, {o.seed, o.touch});
+  gemlash::set_publisher_url(*w->game_, GEMLASH_PUBLISHER_URL);
   engine::Game* g = w->game_.get();
   g->set_keep_messages(false);
   engine::Assets::get().set_missing_handler(

@@ -119,6 +119,9 @@ struct InputFrame {
   std::bitset<kKeyCount> held, pressed, released;
   std::array<PadFrame, kPadSlots> pads{};
   std::array<TouchFrame, kTouchPoints> touch{};
+  // In this step the system took the game away from the player: the window
+  // lost the focus, or a phone is sending the game to the background.
+  bool suspend_notice = false;
 };
 
 // Presses and releases of keys and pad buttons from one step's held input
@@ -159,6 +162,7 @@ class Input {
     return i >= 0 && i < kTouchPoints && !frame_.touch[i].down && prev_touch_[i];
   }
   double touch_x(int i) const { return frame_.touch[i].x; }
+  bool suspend_notice() const { return frame_.suspend_notice; }
   double touch_y(int i) const { return frame_.touch[i].y; }
 
   // A screen rectangle (GUI coordinates) that holds a key while touched.

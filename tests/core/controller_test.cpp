@@ -95,7 +95,7 @@ TEST_F(Controller, CreationSetsTheGlobalsAndFitsAFourToThreeDisplay) {
   EXPECT_EQ(w.platform.window_size().width, 864);
   EXPECT_EQ(w.platform.window_size().height, 648);
   EXPECT_EQ(w.platform.window_x(), 512 - 432);
-  EXPECT_FALSE(w.platform.fullscreen()) << "the game starts in a window";
+  EXPECT_FALSE(w.platform.fullscreen()) << "a first run starts in a window";
   const auto& m = w.game->messages();
   ASSERT_GE(m.size(), 2u);
   EXPECT_EQ(m[0].rfind("Device AR: 1.333", 0), 0u) << m[0];

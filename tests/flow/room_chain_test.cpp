@@ -1,6 +1,7 @@
-// The game's own rooms: the order they are played in, and a room behind every
-// door, so that no door freezes the hero in front of a room that is not there. The rooms every
-// transition leads to exist.
+// The game's own rooms: the order they are played in, the test rooms' own
+// chain beside it, and a room behind every door, so that no door freezes the
+// hero in front of a room that is not there. The rooms every transition and
+// menu leads to exist.
 #include <gtest/gtest.h>
 
 #include "engine/room.hpp"
@@ -13,24 +14,39 @@ class GameRooms : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(rooms.load_folder(GEMLASH_SOURCE_DIR "/rooms", error)) << error;
   }
-  std::string next_of(const std::string& name) {
-    const int n = rooms.next(rooms.find(name));
-    return n < 0 ? "" : rooms[n].name;
+  // Where the room's first door leads: its own destination, else the next room.
+  std::string behind_door(const std::string& name) {
+    const int r = rooms.find(name);
+    for (const engine::InstanceDef& i : rooms[r].instances)
+      if (i.kind == "obj_portal") {
+        auto d = i.properties.find("destination");
+        if (d != i.properties.end()) return std::get<std::string>(d->second);
+        const int n = rooms.next(r);
+        return n < 0 ? "" : rooms[n].name;
+      }
+    return "";
   }
   engine::RoomLibrary rooms;
 };
 
-TEST_F(GameRooms, PreloadAndTitleComeFirstThenThePlaygroundChain) {
-  ASSERT_GE(rooms.order().size(), 2u);
+TEST_F(GameRooms, PreloadTitleAndFileSelectComeFirst) {
+  ASSERT_GE(rooms.order().size(), 3u);
   EXPECT_EQ(rooms[rooms.order()[0]].name, "rm_preload");
   EXPECT_EQ(rooms[rooms.order()[1]].name, "rm_title_screen");
-  std::vector<std::string> chain = {"rm_playground"};
-  while (!next_of(chain.back()).empty()) chain.push_back(next_of(chain.back()));
-  ASSERT_GE(chain.size(), 3u) << "the playground leads through a door to a second room and on";
-  EXPECT_EQ(chain[1], rooms.find("rm_enemy_test") >= 0 ? "rm_enemy_test" : "rm_pickup_test");
+  EXPECT_EQ(rooms[rooms.order()[2]].name, "rm_file_select");
 }
 
-// A door leads to the next room in the order, or to the room it names.
+TEST_F(GameRooms, TheTestRoomsStandOutsideThePlayOrderAndLeadBackToTheTitle) {
+  std::vector<std::string> chain = {"rm_playground"};
+  while (chain.size() < 10 && chain.back() != "rm_title_screen")
+    chain.push_back(behind_door(chain.back()));
+  const std::vector<std::string> want = {"rm_playground", "rm_enemy_test", "rm_pickup_test",
+                                         "rm_lookout", "rm_title_screen"};
+  EXPECT_EQ(chain, want);
+  for (std::size_t i = 0; i + 1 < want.size(); ++i)
+    EXPECT_EQ(rooms[rooms.find(want[i])].order, -1) << want[i] << " is in the order of play";
+}
+
 TEST_F(GameRooms, EveryDoorLeadsToARoomThatExists) {
   int doors = 0;
   for (int r = 0; r < rooms.size(); ++r)
@@ -44,12 +60,12 @@ TEST_F(GameRooms, EveryDoorLeadsToARoomThatExists) {
         else
           EXPECT_GE(rooms.next(r), 0) << rooms[r].name << " has a door but no next room";
       }
-  EXPECT_GE(doors, 2);
+  EXPECT_GE(doors, 4);
 }
 
-TEST_F(GameRooms, EveryTransitionHasARealDestination) {
-  for (const char* name :
-       {"rm_map", "rm_ending_cinematic", "rm_title_screen", "rm_splash_screen", "rm_preload"})
+TEST_F(GameRooms, EveryTransitionAndMenuHasARealDestination) {
+  for (const char* name : {"rm_map", "rm_ending_cinematic", "rm_title_screen", "rm_splash_screen",
+                           "rm_preload", "rm_file_select", "level_select"})
     EXPECT_GE(rooms.find(name), 0) << name;
 }
 

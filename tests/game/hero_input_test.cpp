@@ -114,11 +114,13 @@ TEST(HeroInput, PadButtonsAndDpad) {
   f.pads[0].held.set(static_cast<int>(PadButton::face3));
   f.pads[0].held.set(static_cast<int>(PadButton::start));
   f.pads[0].held.set(static_cast<int>(PadButton::dpad_left));
+  // Start pauses the game: the hero sleeps, but keeps the input it read.
+  gemlash::obj_player* hero = s.hero();
   s.step_frame(f);
-  EXPECT_EQ(s.hero()->key_attack_pressed, 1);
-  EXPECT_EQ(s.hero()->key_pause_pressed, 1);
-  EXPECT_EQ(s.hero()->key_left, 1);
-  EXPECT_EQ(s.hero()->key_left_pressed, 1);
+  EXPECT_EQ(hero->key_attack_pressed, 1);
+  EXPECT_EQ(hero->key_pause_pressed, 1);
+  EXPECT_EQ(hero->key_left, 1);
+  EXPECT_EQ(hero->key_left_pressed, 1);
 }
 
 TEST(HeroInput, TouchButtonsOnlyInTheTouchBuild) {

@@ -2,9 +2,13 @@
 // the start button of the first pad found, or a tap in the touch build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/globals.hpp"
 #include "game/core/transitions.hpp"
 #include "game/menus/obj_title_screen.hpp"
+#include "game/menus/title_menus.hpp"
+#include "menus/menu_fixture.hpp"
 #include "support/fixture.hpp"
 
 using namespace engine;
@@ -16,6 +20,7 @@ struct TitleScreen : ::testing::Test {
   std::unique_ptr<testing_support::World> world;
   obj_title_screen* t = nullptr;
   void start(bool touch) {
+    menu_test::load_game_assets();  // the start sound
     world = std::make_unique<testing_support::World>();
     world->add_room("rm_title_screen", 384, 216, 1);
     world->add_room("rm_next", 384, 216, 2);
@@ -39,19 +44,21 @@ TEST_F(TitleScreen, ThePromptShowsFromThe15thStepAndBlinksIn15StepTurns) {
   EXPECT_EQ(t->drawText, 0);
 }
 
-TEST_F(TitleScreen, AnyKeyIsTakenOnceAndLeadsOn) {
+TEST_F(TitleScreen, AnyKeyIsTakenOnceAndHandsOverToTheTitleMenu) {
   start(false);
+  auto* menu = world->game->create<obj_title_menu>(16, 0);
   InputFrame k{};
   k.held.set(static_cast<int>(Key::space));
   k.pressed = k.held;
   input(k);
   EXPECT_EQ(t->canProceed, 0);
+  EXPECT_EQ(t->drawText, 0) << "the prompt is gone for good";
   EXPECT_EQ(static_cast<Globals*>(world->game->state())->keyPausePressed, 1);
-  EXPECT_EQ(world->game->count<obj_fade>(), 1);
+  EXPECT_EQ(menu->active, 1);
   input(k);
-  EXPECT_EQ(world->game->count<obj_fade>(), 1) << "a second start input does nothing";
-  world->step(12);
-  EXPECT_EQ(world->game->room_name(), "rm_next");
+  const auto& started = world->platform.mixer().started();
+  EXPECT_EQ(std::count(started.begin(), started.end(), "sd_ui_start"), 1)
+      << "a second start input does nothing";
 }
 
 TEST_F(TitleScreen, TheFirstPadFoundIsKeptAndItsStartButtonCounts) {

@@ -18,15 +18,18 @@ struct Start {
   double music_on, music_volume, sfx_on, sfx_volume, left_handed, fullscreen, game_scale;
 };
 
+// Without a full-screen or scale choice in the file the game starts as on a
+// first run: in a window, at the scale the display set-up chose (4 on the
+// 1920 x 1080 display of a headless run).
 TEST(HeadlessStart, DamagedFilesReadAsDefaultsAndStayAsTheyWere) {
   std::string big = "[options.ini]\nmusic_volume = 0.2\nscale = 2\n";
   while (big.size() < (3u << 20)) big += ";padding\n";
   const Start cases[] = {
       {"garbage", "\x01\xFF[options.ini\nmusic_toggle = off\nmusic_volume = \0\0loud\n[]=\n\xFE"s,
-       1, 1, 1, 1, 0, 1, 3},
-      {"too large", big, 1, 1, 1, 1, 0, 1, 3},
+       1, 1, 1, 1, 0, 0, 4},
+      {"too large", big, 1, 1, 1, 1, 0, 0, 4},
       {"out of range", "[options.ini]\nmusic_volume = 7\nsound_volume = -1\nscale = -3\n", 1, 1, 1,
-       0, 0, 1, 2},
+       0, 0, 0, 2},
   };
   const std::string saves = "[file1]\ngems = 1\0\0\xFF\n[file2\nlives = 1e12\r"s;
   for (const Start& c : cases) {

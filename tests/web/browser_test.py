@@ -75,6 +75,9 @@ class Page:
                                     {"enabled": True, "maxTouchPoints": 5})
         self.driver.get(url)
 
+    def load(self, query):
+        self.driver.get(self.url + query)
+
     def close(self):
         self.driver.quit()
 
@@ -147,11 +150,31 @@ def title_is_drawn(page, s):
     check(lit > len(rgba) // (4 * 7) // 2, "most of the canvas is lit, not black bars")
 
 
+def room_to_page(s, x, y):
+    """A room position (a level-select button) in GUI pixels."""
+    v, g = s["view"], s["gui"]
+    return ((x - v["x"]) * g["width"] / v["width"], (y - v["y"]) * g["height"] / v["height"])
+
+
+def no_world_opens(page, s):
+    """Taps the world the map's marker stands on, twice (select, enter); true
+    when the map stays, as it does while this build holds no world's first room."""
+    m = first(s, "obj_world_map")["fields"]
+    if m["player_x"] < 0:
+        return False
+    for _ in range(2):
+        page.touch(page.state(), [(m["player_x"], m["player_y"] - 6)])
+        time.sleep(0.5)
+    time.sleep(1.5)
+    s2 = page.state()
+    return s2["room"] == "rm_map" and not first(s2, "obj_custom_room_transition")
+
+
 def into_a_level(page):
     """Taps through the title screen and whatever menus the build has until a
     level with the hero is running. Returns the level's state."""
     route = []
-    end = time.time() + 90
+    end = time.time() + 150
     while time.time() < end:
         s = page.state()
         if s is None:
@@ -163,6 +186,18 @@ def into_a_level(page):
         room = s["room"]
         if not route or route[-1] != room:
             route.append(room)
+        if room == "rm_map" and first(s, "obj_world_map") and no_world_opens(page, s):
+            # No world is built yet: the level select's test rooms lead into a level.
+            print("note: no world of this build opens from the map; on by the level select")
+            page.load("?room=level_select")
+            page.wait("the level select", lambda s: s["room"] == "level_select")
+            continue
+        if room == "level_select":
+            for b in s["instances"]:
+                if b["kind"] == "objLevelSelectButton" and b["fields"]["text"] == "test rooms":
+                    page.touch(s, [room_to_page(s, b["x"], b["y"] + 10)])
+                    time.sleep(0.6)
+            continue
         # A touch menu button to tap, in the order a new player takes them.
         for kind in ("obj_mobilebutton_play", "obj_mobilebutton_fileselect",
                      "obj_mobilebutton_play1"):

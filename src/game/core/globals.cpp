@@ -42,6 +42,7 @@ void Globals::visit_fields(engine::FieldVisitor& v) {
   v("spawn_spiko_rock", spawn_spiko_rock);
   v("whomp_1", whomp_1);
   v("whomp_2", whomp_2);
+  v("publisher_url", publisher_url);
 }
 
 Globals& global_state() {

@@ -50,6 +50,11 @@ struct Globals : engine::GlobalState {
   int spawn_spiko_rock = 0;
   int whomp_1 = 0, whomp_2 = 0;
 
+  // A setting the build ships, not an option of the player's: the address the
+  // touch title menu's publisher button opens (an http or https address; empty
+  // in a build without one).
+  std::string publisher_url;
+
   void visit_fields(engine::FieldVisitor& v) override;
 };
 

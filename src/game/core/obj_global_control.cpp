@@ -5,6 +5,7 @@
 #include "game/audio/obj_music.hpp"
 #include "game/core/display.hpp"
 #include "game/core/transitions.hpp"
+#include "game/core/window_options.hpp"
 #include "game/player/obj_player.hpp"
 #include "game/save/save.hpp"
 
@@ -26,9 +27,10 @@ obj_global_control::obj_global_control() { persistent = true; }
 void obj_global_control::create() {
   // Start values: the globals' own initialisers, boss_health before the five
   // boss healths that copy it.
-  const int mobile = global.mobile;  // the build's choice, kept
+  const Globals build = global;  // the build's choices are kept
   global = Globals{};
-  global.mobile = mobile;
+  global.mobile = build.mobile;
+  global.publisher_url = build.publisher_url;
   global.jelly_health = global.spiko_health = global.cactus_health = global.jack_health =
       global.mage_health = global.boss_health;
   if (!engine::instance_exists<obj_music>()) instance_create_depth<obj_music>(x, y, depth);
@@ -48,9 +50,18 @@ void obj_global_control::create() {
   game().platform().set_window_position(static_cast<int>(d.window_x), static_cast<int>(d.window_y));
 }
 
+// The window comes back as the player left it, full screen or a window of
+// the chosen scale. On a first run, with nothing chosen yet, it stays the
+// window the display set-up made, and the options say so.
 void obj_global_control::game_start() {
+  const double display_scale = global.game_scale;
   LoadOptions();
-  game().platform().set_fullscreen(false);
+  if (!OptionSaved("scale")) global.game_scale = display_scale;
+  if (!OptionSaved("fullscreen")) global.fullscreen = 0;
+  if (global.fullscreen == 1)
+    apply_fullscreen();
+  else if (OptionSaved("scale"))
+    apply_window_scale();
 }
 
 void obj_global_control::room_start() {
@@ -81,6 +92,13 @@ void obj_global_control::late_step() {
 void obj_global_control::game_end() { SaveFile(); }
 
 void obj_global_control::key_press(engine::Key key) {
+  // Alt+Enter and F11 switch full screen anywhere, as on any desktop game;
+  // the choice is kept at once.
+  const bool alt = game().input().key(engine::Key::alt);
+  if (key == engine::Key::f11 || (key == engine::Key::enter && alt)) {
+    toggle_fullscreen();
+    SaveOptions();
+  }
   if (global.debug != 1) return;
   if (key == engine::Key::n) {
     if (game().room_next(game().room()) >= 0 && !engine::instance_exists<obj_fade>())

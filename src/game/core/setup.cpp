@@ -23,7 +23,7 @@
 #include "game/level/carriers.hpp"
 #include "game/level/decoration.hpp"
 #include "game/level/terrain.hpp"
-#include "game/menus/obj_title_screen.hpp"
+#include "game/menus/menu_kinds.hpp"
 #include "game/pickups/obj_gem.hpp"
 #include "game/pickups/obj_orb.hpp"
 #include "game/pickups/obj_potion.hpp"
@@ -31,6 +31,7 @@
 #include "game/presentation/cinematics.hpp"
 #include "game/presentation/parallax.hpp"
 #include "game/presentation/snow.hpp"
+#include "game/touch/touch_menu_widgets.hpp"
 #include "game/touch/virtual_buttons.hpp"
 
 namespace gemlash {
@@ -82,7 +83,8 @@ void register_kinds() {
   k.add<obj_ui_gem_counter_mobile>();
   k.add<obj_ui_lives_counter_mobile>();
   register_audio_kinds();
-  k.add<obj_title_screen>();
+  register_touch_menu_kinds();
+  register_menu_kinds();
   register_presentation_kinds();
   register_parallax_kinds();
   register_snow_kinds();
@@ -96,6 +98,10 @@ std::unique_ptr<engine::Game> make_game(engine::Platform& platform, engine::Room
   globals->mobile = options.touch ? 1 : 0;
   game->set_state(std::move(globals));
   return game;
+}
+
+void set_publisher_url(engine::Game& game, const std::string& url) {
+  static_cast<Globals*>(game.state())->publisher_url = url;
 }
 
 }  // namespace gemlash

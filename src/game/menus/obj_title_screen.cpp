@@ -1,14 +1,8 @@
 #include "game/menus/obj_title_screen.hpp"
 
-#include "game/core/kind_by_name.hpp"
-#include "game/core/transitions.hpp"
+#include "game/menus/title_menus.hpp"
 
 namespace gemlash {
-
-namespace {
-const KindByName kTitleMenu{"obj_title_menu"};
-const KindByName kTitleMenuMobile{"obj_title_menu_mobile"};
-}  // namespace
 
 void obj_title_screen::step() {
   const engine::Input& in = game().input();
@@ -35,16 +29,12 @@ void obj_title_screen::step() {
   }
 }
 
-// The title menu takes over; until the menus are built, the start input leads
-// straight on to the next room.
+// Whichever title menu the room holds takes over.
 void obj_title_screen::hand_over() {
-  for (const KindByName* menu : {&kTitleMenu, &kTitleMenuMobile})
-    if (menu->get() != engine::kNoKind)
-      if (engine::Instance* m = game().first(menu->get())) {
-        m->handler(0);
-        return;
-      }
-  if (!engine::instance_exists<obj_fade>()) instance_create<obj_fade>(x, y);
+  if (auto* m = engine::instance_first<obj_title_menu>())
+    m->handler(0);
+  else if (auto* t = engine::instance_first<obj_title_menu_mobile>())
+    t->handler(0);
 }
 
 void obj_title_screen::draw_gui() {

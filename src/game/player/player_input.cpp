@@ -93,7 +93,9 @@ void PlayerInput::player_input() {
   key_jump_pressed = in.key_pressed(Key::z) || gamepad_jump_pressed || vj_jump_pressed;
   key_jump_release = in.key_released(Key::z) || gamepad_jump_released || vj_jump_released;
   key_attack_pressed = in.key_pressed(Key::x) || gamepad_attack_pressed || vj_attack_pressed;
-  key_pause_pressed = in.key_pressed(Key::enter) || gamepad_pause_pressed || vj_pause_pressed;
+  // Alt+Enter switches full screen; it is no pause.
+  const bool enter = in.key_pressed(Key::enter) && !in.key(Key::alt);
+  key_pause_pressed = enter || gamepad_pause_pressed || vj_pause_pressed;
 }
 
 }  // namespace gemlash

@@ -1,5 +1,7 @@
 #include "game/presentation/cinematics.hpp"
 
+#include <algorithm>
+
 #include "game/core/transitions.hpp"
 #include "game/save/save.hpp"
 

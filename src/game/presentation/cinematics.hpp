@@ -67,8 +67,6 @@ class obj_ending_cinematic : public Object {
   void draw_gui() override;
   GEM_FIELDS(current_image, current_alpha, alpha_speed, image_duration, state, gamepad)
 
-  const std::vector<CreditLine>& credits() const { return credits_; }
-
  private:
   bool confirmed();
   std::vector<CreditLine> credits_;

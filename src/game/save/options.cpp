@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/core/globals.hpp"
 #include "game/save/save.hpp"
 #include "game/save/stored_value.hpp"
@@ -29,6 +31,12 @@ void LoadOptions() {
   g.left_handed = read_value(ini, s, kLeftHanded);
   g.fullscreen = read_value(ini, s, kFullscreen);
   g.game_scale = read_value(ini, s, kScale);
+}
+
+bool OptionSaved(const char* key) {
+  const Globals& g = global_state();
+  const engine::IniFile ini(data_file_path(g.options_file_name));
+  return !std::isnan(ini.get(g.options_file_name, key, std::nan("")));
 }
 
 }  // namespace gemlash

@@ -34,5 +34,8 @@ void LoadWorldMap(WorldFlags& caller);
 // the file itself.
 void SaveOptions();
 void LoadOptions();
+// Whether options.ini holds the key at all: a first run's has none, and then
+// the window stays as the display set-up made it.
+bool OptionSaved(const char* key);
 
 }  // namespace gemlash

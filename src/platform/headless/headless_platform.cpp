@@ -19,9 +19,11 @@ void HeadlessPlatform::poll(engine::InputFrame& frame) {
     frame = frames_.front();
     frames_.pop_front();
   } else {
-    // Held input stays held; edges come from the previous step.
+    // Held input stays held; edges come from the previous step, and a notice
+    // is never repeated.
     frame = held_;
     engine::set_edges(frame, last_);
+    frame.suspend_notice = false;
   }
   last_ = frame;
 }

@@ -21,14 +21,22 @@ std::unique_ptr<engine::Renderer> make_offscreen_renderer() {
 }
 
 bool compose_frame(engine::Renderer& renderer, engine::SurfaceId world, engine::SurfaceId gui,
-                   engine::Image& out) {
-  if (!renderer.surface_exists(world)) return false;
-  const int w = renderer.surface_width(world), h = renderer.surface_height(world);
+                   engine::Image& out, int scale) {
+  if (!renderer.surface_exists(world) || scale < 1) return false;
+  const int w = renderer.surface_width(world) * scale, h = renderer.surface_height(world) * scale;
   const engine::SurfaceId frame = renderer.create_surface(w, h);
   if (frame == engine::kNoSurface) return false;
-  // As the window shows it: the world copied as it is, the GUI blended over
-  // it stretched to the same size, and no transparency left.
-  renderer.copy_surface(world, frame);
+  // As the window shows it: the world copied as it is (each pixel made a
+  // square of the scale), the GUI blended over it stretched to the same size,
+  // and no transparency left.
+  if (scale == 1) {
+    renderer.copy_surface(world, frame);
+  } else {
+    renderer.set_target(frame);
+    renderer.clear(engine::c_black, 1);
+    renderer.draw_surface(world, 0, 0, scale, scale, engine::c_white, 1);
+    renderer.set_target(engine::kNoSurface);
+  }
   if (renderer.surface_exists(gui)) {
     renderer.set_target(frame);
     renderer.draw_surface(gui, 0, 0, static_cast<double>(w) / renderer.surface_width(gui),

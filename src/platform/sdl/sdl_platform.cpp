@@ -62,10 +62,6 @@ struct SdlPlatform::Impl {
   std::string error;
   std::string data_dir;
   bool close = false, minimised = false, hidden = false, background = false, shown = false;
-  // Suspended at some moment since the last poll, if only for a while: a
-  // browser stops calling the game while its tab is away, so it may see the
-  // tab leave and come back in one poll.
-  bool suspended_since_poll = false;
   bool host_sized = false;
   engine::Size world_size, gui_size;
   engine::SurfaceId scratch = engine::kNoSurface;  // for composing the frame
@@ -172,16 +168,19 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
   const Uint32 id = SDL_GetWindowID(m.window.w);
   engine::Size window;
   SDL_GetWindowSize(m.window.w, &window.width, &window.height);
+  bool suspend_notice = false;
   SDL_Event e;
-  m.suspended_since_poll = false;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         m.close = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
+        suspend_notice = true;
+        m.background = true;
+        break;
       case SDL_APP_DIDENTERBACKGROUND:
-        m.background = m.suspended_since_poll = true;
+        m.background = true;
         break;
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
@@ -190,13 +189,15 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.close = true;
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          m.minimised = m.suspended_since_poll = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) suspend_notice = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.minimised = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
           m.minimised = false;
-        // A browser tab put away hides its canvas.
-        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.hidden = m.suspended_since_poll = true;
+        // A browser tab put away hides its canvas. The browser stops calling
+        // the game meanwhile, so the tab may be back by the next poll: the
+        // notice says it was away.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.hidden = suspend_notice = true;
         if (e.window.event == SDL_WINDOWEVENT_SHOWN) m.hidden = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           window = {e.window.data1, e.window.data2};
@@ -207,11 +208,12 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
   }
   const engine::Size drawable = m.drawable();
   m.input.fill(frame, {drawable, letterbox(drawable, m.world_size), m.gui_size});
+  frame.suspend_notice = suspend_notice;
 }
 
 bool SdlPlatform::close_requested() const { return impl_->close || !impl_->ok; }
 bool SdlPlatform::suspended() const {
-  return impl_->background || impl_->minimised || impl_->hidden || impl_->suspended_since_poll;
+  return impl_->background || impl_->minimised || impl_->hidden;
 }
 
 engine::Size SdlPlatform::display_size() const {

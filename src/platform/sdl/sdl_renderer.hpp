@@ -17,10 +17,10 @@ namespace platform {
 // display: headless screenshots use the same drawing code as the window.
 std::unique_ptr<engine::Renderer> make_offscreen_renderer();
 
-// Composes world and GUI surfaces the way the window shows them at scale 1
-// (the GUI stretched over the world) and returns the picture.
+// Composes world and GUI surfaces the way the window shows them at a whole
+// scale (the GUI stretched over the world) and returns the picture.
 bool compose_frame(engine::Renderer& renderer, engine::SurfaceId world, engine::SurfaceId gui,
-                   engine::Image& out);
+                   engine::Image& out, int scale = 1);
 
 // Writes RGBA pixels as a PNG file.
 bool save_png(const engine::Image& image, const std::string& path, std::string& error);

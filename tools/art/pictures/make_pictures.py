@@ -76,8 +76,8 @@ def intro_1():
     sc.sea(c, horizon, 168, keys=("i", "V", "u", "N"), seed=5, glint_x=250)
     # a far island with palms against the light
     c.ellipse(92, horizon + 2, 40, 6, "v")
-    sc.palm(c, 80, horizon - 1, 20, lean=0.3, dark=True, seed=3)
-    sc.palm(c, 100, horizon - 1, 16, lean=-0.2, flip=True, dark=True, seed=4)
+    sc.far_palm(c, 80, horizon - 1, 20, lean=0.3)
+    sc.far_palm(c, 102, horizon - 1, 15, lean=-0.35)
     sc.sand(c, 168, H, seed=6, keys=("S", "n", "a"))
     sc.foam(c, 168, seed=7)
     # the near palms frame the picture
@@ -182,17 +182,26 @@ def intro_3():
     sc.lightning(c, 330, 44, 120, seed=9)
     # the sea and the island's shrine below
     sc.sea(c, 150, H, keys=("v", "N", "0"), seed=2)
-    c.ellipse(192, 168, 120, 22, "1")
-    c.ellipse(192, 164, 112, 18, "2")
+    c.ellipse(192, 172, 128, 24, "0")
+    c.ellipse(192, 168, 122, 20, "1")
+    c.ellipse(186, 164, 112, 15, "2")
+    c.light(150, 160, 70, steps=1, mask=lambda x, y: c.get(x, y) == "2", falloff=1.4)
+    rnd = random.Random(3)
+    for _ in range(60):  # rocks and tufts on the island
+        x, y = rnd.uniform(90, 300), rnd.uniform(156, 178)
+        if c.get(x, y) in ("1", "2"):
+            c.hline(x, x + rnd.randint(2, 5), y, lighter(c.get(x, y), rnd.choice((-1, 1))))
     c.rect(150, 130, 234, 160, "2")
+    c.rect(150, 130, 162, 160, "3")
+    c.rect(226, 130, 234, 160, "1")
     c.rect(144, 126, 240, 132, "3")
+    c.hline(144, 240, 126, "4")
     for px in (158, 226):
         c.rect(px - 5, 110, px + 5, 160, "3")
+        c.rect(px - 5, 110, px - 2, 160, "4")
+        c.rect(px + 3, 110, px + 5, 160, "2")
         c.rect(px - 7, 106, px + 7, 112, "4")
-    # the mage over the shrine, arms raised
-    c.light(192, 70, 60, steps=2, falloff=1.3)
-    c.layer(lambda l: sc.mage(l, 192, 128, s=1.3))
-    # five gems on trails of light toward the horizon
+    # five gems on trails of light toward the horizon, behind the mage
     ends = [(20, 150), (92, 112), (300, 108), (366, 146), (192, 8)]
     for i, world in enumerate(sc.WORLDS):
         ex, ey = ends[i]
@@ -205,10 +214,12 @@ def intro_3():
             if j % 3 == 0:
                 c.set(x + 1, y, "w")
         sc.gem(c, world, ex, ey, scale=1)
-    # the hero on the shore, knocked back
-    hero(c, 96, 206, "sp_player_hurt", 0, scale=2, flip=False)
-    c.rect(0, 200, W, H, "0")
-    c.vgrad(200, H, ["1", "0"])
+    # the mage over the shrine, arms raised
+    c.light(192, 70, 60, steps=2, falloff=1.3)
+    c.layer(lambda l: sc.mage(l, 192, 128, s=1.3))
+    # the hero on the island's shore, thrown back by the blast
+    hero(c, 112, 176, "sp_player_hurt", 0, scale=2)
+    c.vgrad(204, H, ["N", "0"])
     return c
 
 
@@ -513,8 +524,8 @@ def splash():
     sc.sea(c, 150, H, keys=("V", "v", "N", "0"), seed=8, glint_x=192, glint_key="i")
     c.ellipse(192, 152, 70, 7, "1")
     c.ellipse(192, 150, 62, 5, "v")
-    sc.palm(c, 150, 149, 26, lean=0.3, dark=True, seed=2)
-    sc.palm(c, 236, 149, 22, lean=-0.25, flip=True, dark=True, seed=3)
+    sc.far_palm(c, 150, 149, 26, key="1", lean=0.3)
+    sc.far_palm(c, 236, 149, 22, key="1", lean=-0.3)
     sc.gem(c, "beach", 192, 68, scale=4, glow=False)
     for i, world in enumerate(sc.WORLDS):
         a = math.radians(200 + i * 35)

@@ -131,6 +131,25 @@ def palm(c, x, base, h, lean=0.25, flip=False, seed=0, dark=False):
         c.set(tx - 1, ty + 2, "B")
 
 
+def far_palm(c, x, base, h, key="v", lean=0.3):
+    """A distant palm as a silhouette: a thin bent trunk and drooping fronds."""
+    top = (x + lean * h, base - h)
+    for i in range(h + 1):
+        t = i / h
+        c.set(x + lean * h * t * t, base - i, key)
+        if i < h * 0.5:
+            c.set(x + lean * h * t * t + 1, base - i, key)
+    for ang in (-170, -140, -110, -70, -40, -10):
+        a = math.radians(ang)
+        length = h * 0.55
+        for j in range(int(length)):
+            t = j / length
+            c.set(top[0] + math.cos(a) * j, top[1] + math.sin(a) * j + t * t * length * 0.6, key)
+            if t < 0.6:
+                c.set(top[0] + math.cos(a) * j, top[1] + math.sin(a) * j + t * t * length * 0.6 + 1,
+                      key)
+
+
 def pine(c, x, base, h, keys=("F", "g", "l"), snow=False, trunk="b"):
     c.rect(x - 1, base - h * 0.2, x + 2, base, trunk)
     tiers = 4
