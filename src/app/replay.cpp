@@ -162,8 +162,8 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       std::istringstream ew(rest);
       ew >> e.what;
       static const std::set<std::string> kinds = {
-          "room",  "visited", "notvisited", "exists", "none",  "count",     "global", "field",
-          "message", "sound", "defeated",   "saved",  "ini",   "nosection", "window"};
+          "room",    "visited", "notvisited", "exists", "none", "count",     "global", "field",
+          "message", "sound",   "defeated",   "saved",  "ini",  "nosection", "window"};
       if (!kinds.count(e.what)) return fail("unknown expectation '" + e.what + "'");
       if (e.what == "message") {
         std::string m;

@@ -73,3 +73,26 @@ TEST(LevelSelect, AButtonWithoutADestinationWarnsAndIgnoresTaps) {
 
 }  // namespace
 }  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+TEST(LevelSelect, OnADesktopTheArrowsChooseAButtonAndZTakesIt) {
+  Menus m("level_select", MenuOptions{.extra_rooms = {"rm_forest_1"}});
+  auto* screen = m.first<gemlash::obj_level_select_screen>();
+  const struct {
+    Key k;
+    int to;
+  } moves[] = {{Key::right, 1}, {Key::down, 3}, {Key::down, 5}, {Key::down, 5},
+               {Key::right, 5}, {Key::left, 4}, {Key::up, 2}};
+  for (const auto& mv : moves) {
+    m.press({mv.k});
+    m.step();
+    EXPECT_EQ(screen->selected, mv.to) << engine::key_name(mv.k);
+  }
+  m.press({Key::z});
+  EXPECT_EQ(m.room(), "rm_forest_1") << "level 3";
+}
+
+}  // namespace
+}  // namespace menu_test

@@ -192,6 +192,35 @@ TEST_F(Window, MinimisedHiddenOrSentToTheBackgroundIsSuspended) {
   EXPECT_FALSE(plat->suspended());
 }
 
+TEST_F(Window, TheSuspendNoticeComesOnceWhenTheGameIsTakenFromThePlayer) {
+  const Uint32 id = window_id(*plat);
+  poll();
+  const struct {
+    Uint32 type;
+    Uint8 window;
+    bool notice;
+  } cases[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+      {SDL_APP_WILLENTERBACKGROUND, 0, true},
+      {SDL_APP_DIDENTERFOREGROUND, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type == SDL_WINDOWEVENT ? int(c.window) : int(c.type));
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.window;
+    e.window.windowID = id;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(poll().suspend_notice, c.notice);
+    EXPECT_FALSE(poll().suspend_notice) << "once, in the step it came";
+  }
+}
+
 TEST_F(Window, ClosingTheWindowEndsTheGame) {
   engine::RoomLibrary rooms;
   engine::RoomDef room;

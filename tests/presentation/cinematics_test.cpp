@@ -12,6 +12,7 @@
 #include "game/core/setup.hpp"
 #include "game/core/transitions.hpp"
 #include "game/presentation/cinematics.hpp"
+#include "game/save/save.hpp"
 #include "support/fixture.hpp"
 
 using namespace engine;
@@ -292,14 +293,21 @@ TEST_F(Cinematic, TheEndingTakesNoInputUntilTheEndThenTheFirstLeadsToTheTitle) {
   }
 }
 
-TEST_F(Cinematic, TheEndingSavesNothing) {
+// The last boss wrote the slot's ending (SaveEnding); the ending itself
+// writes nothing, so the finished slot stays as it was saved.
+TEST_F(Cinematic, TheEndingKeepsTheSlotAsTheLastBossLeftIt) {
   start("rm_ending_cinematic");
-  global().file = 1, global().ending = 1;
+  global().file = 1, global().gems = 30;
+  SaveEnding();
+  const std::string before = read_text(saves());
+  ASSERT_NE(before.find("ending = 1"), std::string::npos) << before;
+  global().gems = 99;  // gathered since: not saved by the ending
   step(kEndingPictures);
   step(1, key(Key::enter));
   step();
   ASSERT_EQ(room(), "rm_title_screen");
-  EXPECT_FALSE(fs::exists(saves()));
+  EXPECT_EQ(read_text(saves()), before);
+  EXPECT_EQ(global().ending, 1);
 }
 
 // The role and the name under each picture fade with it; the credits are

@@ -1,10 +1,13 @@
 #include "game/menus/level_select.hpp"
 
+#include <algorithm>
+
 namespace gemlash {
 
 namespace {
 
-constexpr engine::Color kLocked{46, 41, 66};  // shadow, on the grey of a room still to come
+constexpr engine::Color kLocked{46, 41, 66};    // shadow, on the grey of a room still to come
+constexpr engine::Color kChosen{255, 210, 63};  // gold
 constexpr double kLayoutWidth = 384, kLayoutHeight = 216;
 
 void centred_text(double x, double y, const std::string& text, engine::Color c) {
@@ -26,8 +29,33 @@ void obj_level_select_screen::room_start() {
   for (objLevelSelectButton* b : game().all<objLevelSelectButton>()) b->x += dx, b->y += dy;
 }
 
+void obj_level_select_screen::step() {
+  player_input();
+  const std::vector<objLevelSelectButton*> buttons = game().all<objLevelSelectButton>();
+  const int n = static_cast<int>(buttons.size());
+  if (n == 0) return;
+  int to = selected;
+  if (key_right_pressed) to += 1;
+  if (key_left_pressed) to -= 1;
+  if (key_down_pressed) to += kColumns;
+  if (key_up_pressed) to -= kColumns;
+  if (to != selected && to >= 0 && to < n) selected = to;
+  if (key_jump_pressed || key_pause_pressed) buttons[std::min(selected, n - 1)]->take();
+}
+
 void obj_level_select_screen::timer_event(int n) {
   if (n == 0) message.clear();
+}
+
+void obj_level_select_screen::draw() {
+  const std::vector<objLevelSelectButton*> buttons = game().all<objLevelSelectButton>();
+  if (selected < 0 || selected >= static_cast<int>(buttons.size())) return;
+  const objLevelSelectButton* b = buttons[selected];
+  engine::draw_set_color(kChosen);
+  for (int ring = 1; ring <= 2; ++ring)
+    engine::draw_rectangle(b->bbox_left() - ring, b->bbox_top() - ring, b->bbox_right() + ring,
+                           b->bbox_bottom() + ring, true);
+  engine::draw_set_color(engine::c_white);
 }
 
 void obj_level_select_screen::draw_gui() {
@@ -60,6 +88,10 @@ void objLevelSelectButton::draw() {
 
 void objLevelSelectButton::tap() {
   global.keyPausePressed = 1;
+  take();
+}
+
+void objLevelSelectButton::take() {
   if (!canProceed || destination.empty()) return;
   if (!built()) {
     if (auto* screen = engine::instance_first<obj_level_select_screen>()) {

@@ -189,7 +189,11 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.close = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) suspend_notice = true;
+        // The game is taken from the player: the focus goes elsewhere, the
+        // window is minimised, or (a browser) its tab is put away.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          suspend_notice = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.minimised = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)

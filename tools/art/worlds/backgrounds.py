@@ -148,24 +148,17 @@ def dunes():
             h = 3 + int(rnd(11, i, b) * 4)
             for j in range(h):
                 img.set((x + b + (j // 3) * (1 if b > 0 else -1)) % 384, top + 1 - j, 'F' if j < h - 1 else 'g')
-    for bx, s in ((40, 1.0), (230, 0.8)):
-        # a palm a little behind the play
-        top = int(near[bx])
-        for i in range(46 if s == 1.0 else 36):
-            x = int(bx + (i / 46.0) ** 2 * 8)
-            for w in (-1, 0, 1):
-                img.set((x + w) % 384, top - i, 'B' if w else 'a')
-            if i % 4 == 0:
-                img.set((x - 1) % 384, top - i, 'b')
-        h = 46 if s == 1.0 else 36
-        fx, fy = int(bx + 8), top - h
-        for ang in (-2.6, -2.2, -1.7, -1.2, -0.7, -0.3, 0.2, 3.3):
-            for r in range(1, int(16 * s)):
-                droop = (r / 16.0) ** 2 * 7
-                x = fx + math.cos(ang) * r
-                y = fy + math.sin(ang) * r * 0.6 + droop
-                img.set(int(round(x)) % 384, int(round(y)), 'g')
-                img.set(int(round(x)) % 384, int(round(y)) + 1, 'F')
+    # palms a little behind the play: the decoration's palm, muted and without its outline
+    from .deco import palm
+    muted = {'L': 'l', 'l': 'g', 'g': 'g', 'F': 'F', 'n': 'a', 'a': 'B', 'B': 'b', 'b': 'b', '0': '.'}
+    for bx, lean in ((40, 1), (236, -1)):
+        tree = palm(lean)
+        top = int(near[bx + 23]) + 2
+        for y in range(tree.h):
+            for x in range(tree.w):
+                k = muted.get(tree.get(x, y), '.')
+                if k != '.':
+                    img.set((bx + x) % 384, top - tree.h + y, k)
     return img
 
 def cave_far():
