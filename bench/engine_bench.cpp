@@ -116,6 +116,17 @@ void BM_PointQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_PointQuery)->Arg(50)->Arg(5000);
 
+// A 64-pixel cell holding 20,000 copies of a wall (the most objects a room
+// may have) stacked on one spot: a walker's queries beside the pile and on it.
+void BM_OverlapQueryCrowdedCell(benchmark::State& state) {
+  Room room(0, 1);
+  for (int n = 0; n < 20000; ++n) room.game->create<b_wall>(16, 16);
+  Instance* w = room.game->first<b_walker>();
+  const double x = state.range(0) ? 20 : 40;  // on the pile, or beside it in the same cell
+  for (auto _ : state) benchmark::DoNotOptimize(w->place_meeting<b_wall>(x, 16));
+}
+BENCHMARK(BM_OverlapQueryCrowdedCell)->Arg(0)->Arg(1);
+
 void BM_StepWithMovingInstances(benchmark::State& state) {
   Room room(2000, static_cast<int>(state.range(0)));
   room.game->set_present(false);

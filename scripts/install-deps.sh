@@ -5,6 +5,8 @@
 #           Chromium with its driver and Selenium for the browser test
 set -eu
 
+# clang and libclang-rt-14-dev (libFuzzer and clang's sanitizers) build the
+# fuzz targets of scripts/fuzz.sh.
 PACKAGES="
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -12,6 +14,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev xvfb xauth libgl1-mesa-dri
   libvorbis-dev libogg-dev
+  clang libclang-rt-14-dev
 "
 # dpkg-dev unpacks the Debian sources scripts/build-web-deps.sh builds.
 WEB_PACKAGES="emscripten dpkg-dev chromium chromium-driver python3-selenium"

@@ -20,10 +20,10 @@ Shape shape_of(const Instance& inst, double x, double y) {
 
 namespace {
 
-// ceil without a library call, for room coordinates (well inside int range).
+// ceil without a library call, for room coordinates (held within kPixelFar).
 inline int ceil_int(double v) {
-  const int i = static_cast<int>(v);
-  return i + (v > i ? 1 : 0);
+  const int i = to_pixel(v);
+  return i + (v > i && i < kPixelFar ? 1 : 0);
 }
 
 // First and last pixel whose centre lies in [lo, hi).
@@ -69,7 +69,7 @@ bool covers(const Shape& s, int i, int j) {
     dx = rx, dy = ry;
   }
   const double u = dx / s.xscale + s.mask->xorigin, v = dy / s.yscale + s.mask->yorigin;
-  return s.mask->mask_at(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+  return s.mask->mask_at(to_pixel(std::floor(u)), to_pixel(std::floor(v)));
 }
 
 namespace {
@@ -101,9 +101,9 @@ bool precise_hits_box(const Shape& s, const PixelBox& box) {
   double ua = (box.i0 + 0.5 - s.x) / s.xscale + m.xorigin;
   double ub = (box.i1 + 0.5 - s.x) / s.xscale + m.xorigin;
   if (ua > ub) std::swap(ua, ub);
-  const int u0 = static_cast<int>(std::floor(ua)), u1 = static_cast<int>(std::floor(ub));
+  const int u0 = to_pixel(std::floor(ua)), u1 = to_pixel(std::floor(ub));
   for (int j = box.j0; j <= box.j1; ++j) {
-    const int v = static_cast<int>(std::floor((j + 0.5 - s.y) / s.yscale + m.yorigin));
+    const int v = to_pixel(std::floor((j + 0.5 - s.y) / s.yscale + m.yorigin));
     if (m.mask_count(v, u0, u1 + 1) > 0) return true;
   }
   return false;
@@ -142,9 +142,11 @@ bool body_in_rect(const Body& b, const PixelBox& rect) {
 }
 
 void StaticGrid::insert_pending() {
-  for (Instance* i : pending_)
+  // Swapped out first: an insert never adds to pending_, but keep it simple to reason about.
+  std::vector<Instance*> pending;
+  pending.swap(pending_);
+  for (Instance* i : pending)
     if (i->exists()) insert(i);
-  pending_.clear();
 }
 
 void StaticGrid::reset(int room_width, int room_height) {
@@ -152,17 +154,61 @@ void StaticGrid::reset(int room_width, int room_height) {
   cols_ = std::max(1, (room_width + kCell - 1) / kCell);
   rows_ = std::max(1, (room_height + kCell - 1) / kCell);
   cells_.assign(static_cast<std::size_t>(cols_) * rows_, {});
+  entries_.clear();
+  free_.clear();
+  by_key_.clear();
   count_ = 0;
+}
+
+bool StaticGrid::Key::operator==(const Key& o) const {
+  return kind == o.kind && mask == o.mask && box.i0 == o.box.i0 && box.i1 == o.box.i1 &&
+         box.j0 == o.box.j0 && box.j1 == o.box.j1 && x == o.x && y == o.y && xscale == o.xscale &&
+         yscale == o.yscale && angle == o.angle;
+}
+
+std::size_t StaticGrid::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<const void*>()(k.mask) ^ k.kind;
+  for (double v : {k.x, k.y, k.xscale, k.yscale, k.angle})
+    h = h * 1000003u ^ std::hash<double>()(v);
+  for (int v : {k.box.i0, k.box.i1, k.box.j0, k.box.j1}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+StaticGrid::Key StaticGrid::key_of(const Body& b, KindId kind) {
+  Key k{kind, b.shape.mask, b.box, 0, 0, 0, 0, 0};
+  // A plain box covers exactly its pixel box, wherever inside a pixel it lies.
+  if (!b.simple)
+    k.x = b.shape.x, k.y = b.shape.y, k.xscale = b.shape.xscale, k.yscale = b.shape.yscale,
+    k.angle = b.shape.angle;
+  return k;
 }
 
 void StaticGrid::insert(Instance* inst) {
   const Body b = body_of(*inst, inst->x, inst->y);
   if (b.empty()) return;
-  const int cx0 = cell_x(b.box.i0), cy0 = cell_y(b.box.j0);
-  for (int cy = cy0; cy <= cell_y(b.box.j1); ++cy)
-    for (int cx = cx0; cx <= cell_x(b.box.i1); ++cx)
-      cells_[static_cast<std::size_t>(cy) * cols_ + cx].push_back({inst, b, cx0, cy0});
   ++count_;
+  const Key key = key_of(b, inst->kind());
+  if (auto it = by_key_.find(key); it != by_key_.end()) {
+    // Ids only grow, so the members stay in id order.
+    entries_[it->second].members.push_back(inst);
+    return;
+  }
+  int index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<int>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[index];
+  e.body = b, e.kind = inst->kind();
+  e.cx0 = cell_x(b.box.i0), e.cy0 = cell_y(b.box.j0);
+  e.members.assign(1, inst);
+  by_key_.emplace(key, index);
+  for (int cy = e.cy0; cy <= cell_y(b.box.j1); ++cy)
+    for (int cx = e.cx0; cx <= cell_x(b.box.i1); ++cx)
+      cells_[static_cast<std::size_t>(cy) * cols_ + cx].push_back(index);
 }
 
 void StaticGrid::remove(Instance* inst) {
@@ -170,15 +216,25 @@ void StaticGrid::remove(Instance* inst) {
     pending_.erase(it);
     return;
   }
-  // Static instances never move, so their cells are the ones they went into.
+  // Static instances never move, so their body is the one they went in with.
   const Body b = body_of(*inst, inst->x, inst->y);
   if (b.empty()) return;
-  for (int cy = cell_y(b.box.j0); cy <= cell_y(b.box.j1); ++cy)
-    for (int cx = cell_x(b.box.i0); cx <= cell_x(b.box.i1); ++cx) {
-      auto& cell = cells_[static_cast<std::size_t>(cy) * cols_ + cx];
-      std::erase_if(cell, [inst](const Entry& e) { return e.inst == inst; });
-    }
+  const auto found = by_key_.find(key_of(b, inst->kind()));
+  if (found == by_key_.end()) return;
+  const int index = found->second;
+  Entry& e = entries_[index];
+  const auto m = std::find(e.members.begin(), e.members.end(), inst);
+  if (m == e.members.end()) return;
+  e.members.erase(m);
   --count_;
+  if (!e.members.empty()) return;
+  for (int cy = e.cy0; cy <= cell_y(e.body.box.j1); ++cy)
+    for (int cx = e.cx0; cx <= cell_x(e.body.box.i1); ++cx) {
+      auto& cell = cells_[static_cast<std::size_t>(cy) * cols_ + cx];
+      cell.erase(std::find(cell.begin(), cell.end(), index));
+    }
+  by_key_.erase(found);
+  free_.push_back(index);
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 // Two instances overlap when some pixel is covered by both. The same rule
 // serves whole and fractional positions.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/kind.hpp"
 
 namespace engine {
 
@@ -42,13 +44,16 @@ bool body_in_rect(const Body& b, const PixelBox& rect);
 inline bool shapes_overlap(const Shape& a, const Shape& b);
 
 // Spatial index for instances of static kinds: fixed cells of 64 pixels; a
-// query costs the same in a room of 50 or 5,000 solid tiles.
+// query costs the same in a room of 50 or 5,000 solid tiles. Instances of one
+// kind with the same body (copies stacked on one spot) share one entry, so a
+// query meets a pile of a thousand copies as one entry, not a thousand.
 class StaticGrid {
  public:
   struct Entry {
-    Instance* inst;
     Body body;
-    int cx0, cy0;  // first cell it lies in: where a query reports it
+    KindId kind;
+    int cx0, cy0;                    // first cell it lies in: where a query reports it
+    std::vector<Instance*> members;  // by id; empty once the entry is free
   };
   void reset(int room_width, int room_height);
   // New static instances join at the next query, once their creator has set
@@ -57,7 +62,8 @@ class StaticGrid {
   void insert(Instance* inst);
   void remove(Instance* inst);
   void insert_pending();
-  // Calls f(entry) once for each instance whose cells meet the box.
+  // Calls f(entry) once for each entry whose cells meet the box and whose box
+  // meets it, until f returns true.
   template <class F>
   void query(const PixelBox& box, F&& f);
   std::size_t size() const { return count_; }
@@ -72,8 +78,24 @@ class StaticGrid {
     const int c = py < 0 ? 0 : py / kCell;
     return c >= rows_ ? rows_ - 1 : c;
   }
+  // What makes two bodies the same: their kind, mask and box, and for masks
+  // that are not plain boxes the whole placement.
+  struct Key {
+    KindId kind;
+    const SpriteData* mask;
+    PixelBox box;
+    double x, y, xscale, yscale, angle;
+    bool operator==(const Key& o) const;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  static Key key_of(const Body& b, KindId kind);
   int cols_ = 1, rows_ = 1;
-  std::vector<std::vector<Entry>> cells_;
+  std::vector<std::vector<int>> cells_;  // entry indices, oldest entry first
+  std::vector<Entry> entries_;
+  std::vector<int> free_;  // entries to reuse
+  std::unordered_map<Key, int, KeyHash> by_key_;
   std::vector<Instance*> pending_;
   std::size_t count_ = 0;
   friend class Game;

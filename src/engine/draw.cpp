@@ -19,7 +19,7 @@ void sprite_part(Sprite s, double frame, double left, double top, double w, doub
                  double alpha) {
   const SpriteData* d = sprite_info(s);
   if (!d || d->image < 0 || d->frames <= 0) return;
-  int f = static_cast<int>(std::floor(frame)) % d->frames;
+  int f = to_pixel(std::floor(frame)) % d->frames;
   if (f < 0) f += d->frames;
   DrawState& ds = st();
   ImageDraw im;
@@ -182,7 +182,7 @@ void draw_circle(double cx, double cy, double r, bool outline) {
   DrawState& ds = st();
   // Work in target pixels so that spans meet exactly.
   const double tx = cx - ds.offset_x, ty = cy - ds.offset_y;
-  const int j0 = static_cast<int>(std::floor(ty - r)), j1 = static_cast<int>(std::ceil(ty + r));
+  const int j0 = to_pixel(std::floor(ty - r)), j1 = to_pixel(std::ceil(ty + r));
   for (int j = j0; j <= j1; ++j) {
     double h;
     if (!disc_row(ty, r, j, h)) continue;

@@ -32,11 +32,13 @@ void StaticGrid::query(const PixelBox& box, F&& f) {
   const int qx1 = cell_x(box.i1), qy1 = cell_y(box.j1);
   for (int cy = qy0; cy <= qy1; ++cy)
     for (int cx = qx0; cx <= qx1; ++cx)
-      for (const Entry& e : cells_[static_cast<std::size_t>(cy) * cols_ + cx])
+      for (const int index : cells_[static_cast<std::size_t>(cy) * cols_ + cx]) {
+        const Entry& e = entries_[index];
         // An entry in several cells is reported from the first cell both share.
         if (cx == std::max(e.cx0, qx0) && cy == std::max(e.cy0, qy0) && e.body.box.i0 <= box.i1 &&
-            e.body.box.i1 >= box.i0 && e.body.box.j0 <= box.j1 && e.body.box.j1 >= box.j0)
-          f(e);
+            e.body.box.i1 >= box.i0 && e.body.box.j0 <= box.j1 && e.body.box.j1 >= box.j0 && f(e))
+          return;
+      }
 }
 
 Game::Game(Platform& platform, RoomLibrary& rooms, std::uint64_t seed)
@@ -227,8 +229,8 @@ void Game::run_outside() {
     if (!i->alive_ || !i->active_) continue;
     PixelBox b = pixel_box(shape_of(*i, i->x, i->y));
     if (b.empty()) {
-      b.i0 = b.i1 = static_cast<int>(std::floor(i->x));
-      b.j0 = b.j1 = static_cast<int>(std::floor(i->y));
+      b.i0 = b.i1 = to_pixel(std::floor(i->x));
+      b.j0 = b.j1 = to_pixel(std::floor(i->y));
     }
     // Fired once, on the step the instance goes fully outside.
     if (i->info_->events & ev_outside_room) {
@@ -300,12 +302,12 @@ void Game::draw_tiles(const TileLayer& t, bool front) {
   const TileLayerDef& L = *t.def;
   const RoomDef& room = rooms_[room_];
   const double alpha = front ? L.front_alpha : L.alpha;
-  const int c0 = std::max(0, static_cast<int>(std::floor((view_.x - L.offset_x) / L.cell_width)));
-  const int r0 = std::max(0, static_cast<int>(std::floor((view_.y - L.offset_y) / L.cell_height)));
+  const int c0 = std::max(0, to_pixel(std::floor((view_.x - L.offset_x) / L.cell_width)));
+  const int r0 = std::max(0, to_pixel(std::floor((view_.y - L.offset_y) / L.cell_height)));
   const int c1 =
-      std::min(L.width - 1, static_cast<int>((view_.x + view_.width - L.offset_x) / L.cell_width));
-  const int r1 = std::min(L.height - 1,
-                          static_cast<int>((view_.y + view_.height - L.offset_y) / L.cell_height));
+      std::min(L.width - 1, to_pixel((view_.x + view_.width - L.offset_x) / L.cell_width));
+  const int r1 =
+      std::min(L.height - 1, to_pixel((view_.y + view_.height - L.offset_y) / L.cell_height));
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) {
       const std::uint32_t raw = L.gids[static_cast<std::size_t>(r) * L.width + c];
@@ -533,6 +535,9 @@ void Game::leave_room() {
   run_pass(ev_room_end, &Instance::room_end);
   for (auto& i : instances_)
     if (!i->persistent) i->alive_ = false;  // dropped without a destroy event
+  // Emptied at once rather than instance by instance: the next room fills it
+  // afresh, carried static instances included.
+  grid_.reset(room_width_, room_height_);
   any_destroyed_ = true;
   flush();
 }
@@ -861,14 +866,16 @@ void Game::activate_all() {
 
 // ---------------------------------------------------------------- collision
 
-// Finds instances of the kind (and its descendants) whose masks meet the box
-// and pass hit(); the one with the smallest id, or any when `any` is set.
+// Finds instances of the kind (and its descendants) whose bodies meet the box
+// and pass hit(body): any one, the one with the smallest id, or all of them
+// (into *all). Static instances that share a body are tested once.
 template <class Pred>
-Instance* Game::search(const Instance* who, const PixelBox& box, KindId kind, bool any,
-                       Pred&& hit) const {
+Instance* Game::search(const Instance* who, const PixelBox& box, KindId kind, Find mode, Pred&& hit,
+                       std::vector<Instance*>* all) const {
   Instance* best = nullptr;
   if (kind == kNoKind || box.empty()) return best;
   const Kinds& kinds = Kinds::registry();
+  const auto counts = [who](const Instance* o) { return o != who && o->alive_ && o->active_; };
   bool statics = false;
   for (KindId k : kinds[kind].family) {
     if (k >= by_kind_.size()) continue;
@@ -878,67 +885,75 @@ Instance* Game::search(const Instance* who, const PixelBox& box, KindId kind, bo
     }
     for (Instance* o : by_kind_[k]) {
       if (best && o->id_ > best->id_) break;  // lists are in id order
-      if (o == who || !o->alive_ || !o->active_) continue;
-      if (hit(*o, body_of(*o, o->x, o->y))) {
-        best = o;
-        if (any) return best;
+      if (!counts(o) || !hit(body_of(*o, o->x, o->y))) continue;
+      if (mode == Find::all) {
+        all->push_back(o);
+        continue;
+      }
+      best = o;
+      if (mode == Find::any) return best;
+      break;
+    }
+  }
+  if (!statics) return best;
+  grid_.query(box, [&](const StaticGrid::Entry& e) {
+    if (!kinds.is_a(e.kind, kind)) return false;
+    Instance* first = nullptr;
+    for (Instance* o : e.members) {
+      if (best && o->id_ > best->id_) break;  // members are in id order
+      if (counts(o)) {
+        first = o;
         break;
       }
     }
-  }
-  if (statics) {
-    grid_.query(box, [&](const StaticGrid::Entry& e) {
-      Instance* o = e.inst;
-      if ((any && best) || o == who || !o->alive_ || !o->active_) return;
-      if (best && o->id_ > best->id_) return;
-      if (!kinds.is_a(o->kind_, kind)) return;
-      if (hit(*o, e.body)) best = o;
-    });
-  }
+    if (!first || !hit(e.body)) return false;
+    if (mode == Find::all) {
+      for (Instance* o : e.members)
+        if (counts(o)) all->push_back(o);
+      return false;
+    }
+    best = first;
+    return mode == Find::any;
+  });
   return best;
 }
 
 bool Game::overlap(const Instance& who, double x, double y, KindId kind) const {
   const Body a = body_of(who, x, y);
   if (a.empty()) return false;
-  return search(&who, a.box, kind, true,
-                [&](const Instance&, const Body& b) { return bodies_overlap(a, b); });
+  return search(&who, a.box, kind, Find::any, [&](const Body& b) { return bodies_overlap(a, b); });
 }
 
 Instance* Game::first_overlap(const Instance& who, double x, double y, KindId kind) const {
   const Body a = body_of(who, x, y);
   if (a.empty()) return nullptr;
-  return search(&who, a.box, kind, false,
-                [&](const Instance&, const Body& b) { return bodies_overlap(a, b); });
+  return search(&who, a.box, kind, Find::first,
+                [&](const Body& b) { return bodies_overlap(a, b); });
 }
 
 std::vector<Instance*> Game::overlaps(const Instance& who, double x, double y, KindId kind) const {
   std::vector<Instance*> out;
   const Body a = body_of(who, x, y);
   if (a.empty()) return out;
-  search(&who, a.box, kind, true, [&](const Instance& o, const Body& b) {
-    if (bodies_overlap(a, b)) out.push_back(const_cast<Instance*>(&o));
-    return false;  // keep looking
-  });
+  search(
+      &who, a.box, kind, Find::all, [&](const Body& b) { return bodies_overlap(a, b); }, &out);
   std::sort(out.begin(), out.end(), [](Instance* p, Instance* q) { return p->id() < q->id(); });
   return out;
 }
 
 Instance* Game::at_point(double px, double py, KindId kind) const {
-  const int i = static_cast<int>(std::floor(px)), j = static_cast<int>(std::floor(py));
+  const int i = to_pixel(std::floor(px)), j = to_pixel(std::floor(py));
   const PixelBox box{i, i, j, j};
-  return search(nullptr, box, kind, false,
-                [&](const Instance&, const Body& b) { return !b.empty() && body_in_rect(b, box); });
+  return search(nullptr, box, kind, Find::first,
+                [&](const Body& b) { return !b.empty() && body_in_rect(b, box); });
 }
 
 Instance* Game::in_rectangle(double x1, double y1, double x2, double y2, KindId kind,
                              const Instance* notme) const {
-  const PixelBox box{static_cast<int>(std::floor(std::min(x1, x2))),
-                     static_cast<int>(std::floor(std::max(x1, x2))),
-                     static_cast<int>(std::floor(std::min(y1, y2))),
-                     static_cast<int>(std::floor(std::max(y1, y2)))};
-  return search(notme, box, kind, false,
-                [&](const Instance&, const Body& b) { return body_in_rect(b, box); });
+  const PixelBox box{to_pixel(std::floor(std::min(x1, x2))), to_pixel(std::floor(std::max(x1, x2))),
+                     to_pixel(std::floor(std::min(y1, y2))),
+                     to_pixel(std::floor(std::max(y1, y2)))};
+  return search(notme, box, kind, Find::first, [&](const Body& b) { return body_in_rect(b, box); });
 }
 
 // ---------------------------------------------------------------- layers, paths

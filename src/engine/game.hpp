@@ -222,9 +222,10 @@ class Game {
   void advance_tile_animations();
   void ensure_kind_slots();
   std::vector<Instance*>& scratch();
+  enum class Find { any, first, all };
   template <class Pred>
-  Instance* search(const Instance* who, const PixelBox& box, KindId kind, bool any,
-                   Pred&& hit) const;
+  Instance* search(const Instance* who, const PixelBox& box, KindId kind, Find mode, Pred&& hit,
+                   std::vector<Instance*>* all = nullptr) const;
   void apply_properties(Instance& inst, const InstanceDef& def);
 
   Platform& platform_;

@@ -45,8 +45,7 @@ std::vector<Instance*> Instance::instance_place_list(double px, double py, KindI
 }
 
 bool Instance::covers_point(double px, double py) const {
-  return covers(shape_of(*this, x, y), static_cast<int>(std::floor(px)),
-                static_cast<int>(std::floor(py)));
+  return covers(shape_of(*this, x, y), to_pixel(std::floor(px)), to_pixel(std::floor(py)));
 }
 
 int Instance::bbox_left() const { return pixel_box(shape_of(*this, x, y)).i0; }

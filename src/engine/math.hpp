@@ -17,12 +17,32 @@ namespace engine {
 
 inline double round_half_up(double v) { return std::floor(v + 0.5); }
 
+// How far from the origin a coordinate may lie for the integer code paths
+// (collision boxes, cells, frames): 500 times the largest room. A position
+// beyond it, or one that is not a number at all (a fault in gameplay, a wild
+// setting in a room), is held at the edge, so a conversion to int is always
+// defined and differences of two such pixels never overflow.
+inline constexpr double kPixelFar = 536870912.0;  // 2^29
+
+// v truncated toward zero to a whole pixel, held within +-kPixelFar; NaN is 0.
+inline int to_pixel(double v) {
+  if (v != v) return 0;
+  return static_cast<int>(std::clamp(v, -kPixelFar, kPixelFar));
+}
+
 // The whole pixels of a surface made for a size given in room pixels (the
 // world view may be 345.6 wide): at least one.
-inline int surface_pixels(double v) { return std::max(1, static_cast<int>(round_half_up(v))); }
+inline int surface_pixels(double v) { return std::max(1, to_pixel(round_half_up(v))); }
+
+// The most one-pixel moves a step can take: far beyond any speed in the game,
+// and short enough that a wild speed cannot stall a step.
+inline constexpr int kMaxPixelSteps = 4096;
 
 // Number of one-pixel moves a speed gives this step.
-inline int pixel_steps(double v) { return static_cast<int>(round_half_up(std::fabs(v))); }
+inline int pixel_steps(double v) {
+  const double n = round_half_up(std::fabs(v));
+  return n != n ? 0 : static_cast<int>(std::min(n, static_cast<double>(kMaxPixelSteps)));
+}
 
 inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 

@@ -155,7 +155,8 @@ TEST(Boss, TwentyHitsDefeatItAndItsDefeatUnlocksTheForestInTheCurrentSlotOnce) {
   EXPECT_EQ(a.s.global().jelly_health, 0);
   EXPECT_EQ(a.saves(), "");
   int steps = 0, early_sounds = 0;
-  while (a.boss->exists() && steps < 100) {
+  const engine::InstanceId boss = a.boss->id();
+  while (a.s.exists(boss) && steps < 100) {
     if (a.boss->image_index < 3) early_sounds += a.s.sound_count("sd_die");
     a.s.step(), ++steps;
   }

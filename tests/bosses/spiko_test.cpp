@@ -229,7 +229,8 @@ TEST(Spiko, TwentyHitsDefeatItAndUnlockTheDesertInTheCurrentSlotOnce) {
   const engine::InstanceId spiky_id = spiky->id();
   a.s.game().create<obj_spiko_rock>(152, -16);
   int steps = 0, early = 0;
-  while (a.boss->exists() && steps < 100) {
+  const engine::InstanceId boss = a.boss->id();  // freed with the step it goes in
+  while (a.s.exists(boss) && steps < 100) {
     if (a.boss->image_index < 3) early += a.s.sound_count("sd_die");
     a.s.step(), ++steps;
   }

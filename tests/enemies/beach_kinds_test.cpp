@@ -383,14 +383,15 @@ TEST(Swimmers, StayInTheirWater) {
     obj_enemy_parent* e = c.make(s);
     s.step();
     std::set<double> xs;
-    for (int i = 0; i < 400 && e->exists(); ++i) {
+    const engine::InstanceId id = e->id();
+    for (int i = 0; i < 400; ++i) {
       s.step();
+      ASSERT_TRUE(s.exists(id)) << "step " << i;
       ASSERT_GE(e->bbox_top(), kPoolTop) << "step " << i;
       ASSERT_GE(e->bbox_left(), kPoolLeft) << "step " << i;
       ASSERT_LE(e->bbox_right(), kPoolRight) << "step " << i;
       xs.insert(e->x);
     }
-    EXPECT_TRUE(e->exists());
     EXPECT_GT(xs.size(), 1u);  // it did move
   }
 }
@@ -525,8 +526,9 @@ TEST(Swimmers, AWhippedFishOrBlowfishIsAPuffOneStepLater) {
     ASSERT_EQ(e->states, e->state_die);
     EXPECT_EQ(e->vy, 0);  // no hop
     EXPECT_EQ(e->y, y0);
+    const engine::InstanceId id = e->id();
     s.step();
-    EXPECT_FALSE(e->exists());
+    EXPECT_FALSE(s.exists(id));
     EXPECT_EQ(s.count<obj_spuff>(), 1);
   }
 }

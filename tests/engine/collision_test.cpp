@@ -155,4 +155,28 @@ TEST_F(Collision, StaticTerrainIsFoundAcrossGridCellsAndNotAfterItGoes) {
   EXPECT_TRUE(m->place_meeting<t_solid>(1000 + 16 * 48, 16 * 99));
 }
 
+// Copies of one static kind stacked on one spot share an entry of the index:
+// queries still see each copy, the oldest first, and each copy goes on its own.
+TEST_F(Collision, StackedStaticCopiesAreFoundOldestFirstAndGoOneByOne) {
+  std::vector<t_wall*> pile;
+  for (int n = 0; n < 1000; ++n) pile.push_back(put<t_wall>(box16, 200, 200));
+  auto* other = put<t_slope>(box16, 200, 200);  // same spot, another kind
+  auto* m = put<t_mover>(box16, 0, 0);
+  EXPECT_EQ(m->instance_place<t_wall>(205, 205), pile.front());
+  EXPECT_EQ(m->instance_place_list(205, 205, kind_of<t_wall>()).size(), 1000u);
+  EXPECT_EQ(m->instance_place_list(205, 205, kind_of<t_solid>()).size(), 1001u);
+  EXPECT_EQ(m->instance_place<t_slope>(205, 205), other);
+  EXPECT_FALSE(m->place_meeting<t_wall>(217, 200)) << "edge to edge";
+  w.game->deactivate(pile[0]);
+  pile[1]->instance_destroy();
+  EXPECT_EQ(m->instance_place<t_wall>(205, 205), pile[2]);
+  w.step();
+  EXPECT_EQ(m->instance_place<t_wall>(205, 205), pile[2]);
+  for (std::size_t n = 2; n < pile.size(); ++n) pile[n]->instance_destroy();
+  w.step();
+  EXPECT_FALSE(m->place_meeting<t_wall>(205, 205)) << "only the deactivated copy is left";
+  w.game->activate_all();
+  EXPECT_EQ(m->instance_place<t_wall>(205, 205), pile[0]);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -36,9 +37,16 @@ double version_of(const std::string& path) {
 TEST(AtomicWrite, AWriterKilledAtRandomMomentsLeavesOneWholeVersion) {
   const std::string dir = make_temp_dir();
   const std::string path = dir + "/saves.ini";
+  // Kills land from before a writer's first write ends to after a few: the
+  // span follows how long one write takes on this machine and in this build
+  // (a sanitizer build writes several times slower).
+  const auto start = std::chrono::steady_clock::now();
   write_version(path, 0);
+  const long one_write = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count());
   std::mt19937 rng(std::random_device{}());
-  std::uniform_int_distribution<int> delay_us(0, 6000);
+  std::uniform_int_distribution<long> delay_us(0, std::max(6000L, 3 * one_write));
   double last = 0;
   int advanced = 0;
   for (int round = 1; round <= 200; ++round) {
