@@ -97,6 +97,15 @@ struct Rect {
   std::string what;  // arrows: objSectionArrowLeft ...
 };
 
+// A path for the followers, in cells: its first point is where the polyline
+// object stands, the rest relative to it.
+struct PathDef {
+  std::string name;
+  bool closed = false;
+  std::vector<std::pair<double, double>> points;
+  int line = 0;
+};
+
 struct Sketch {
   std::string world;
   int world_line = 0;
@@ -106,6 +115,7 @@ struct Sketch {
   bool has_horizon = false;
   int horizon = 0;
   std::vector<Rect> sections, arrows;
+  std::vector<PathDef> paths;
   std::map<char, Entry> legend;
   std::vector<Block> blocks;
 };
@@ -163,8 +173,8 @@ class Parser {
 
  private:
   static bool is_directive(const std::string& d) {
-    static const char* const kWords[] = {"world",   "name",  "order",  "speed", "horizon",
-                                         "section", "arrow", "legend", "map",   "end"};
+    static const char* const kWords[] = {"world", "name", "order",  "speed", "horizon", "section",
+                                         "arrow", "path", "legend", "map",   "end"};
     return std::find(std::begin(kWords), std::end(kWords), d) != std::end(kWords);
   }
 
@@ -222,11 +232,38 @@ class Parser {
         return fault(line, 0, std::string("expected: ") + usage);
       if (number_args(w, 2, 4, line, usage, n))
         sketch_.arrows.push_back({n[0], n[1], n[2], n[3], line, kArrows.at(w[1].text)});
+    } else if (d == "path") {
+      path(w, line);
     } else if (d == "end") {
       fault(line, 1, "'end' without a 'map' before it");
     } else {
       fault(line, 1, "unknown directive '" + d + "'");
     }
+  }
+
+  // path <name> [closed] <column> <row> <column> <row> ...
+  void path(const std::vector<Token>& w, int line) {
+    const char* usage = "path <name> [closed] <column> <row> <column> <row> ...";
+    PathDef p;
+    p.line = line;
+    std::size_t k = 1;
+    if (k < w.size()) p.name = w[k++].text;
+    if (k < w.size() && w[k].text == "closed") p.closed = true, ++k;
+    if (p.name.empty() || (w.size() - k) % 2 != 0 || w.size() - k < 4)
+      return fault(line, 0, std::string("expected: ") + usage + " (two points at least)");
+    for (; k < w.size(); k += 2) {
+      double c = 0, r = 0;
+      if (!to_number(w[k].text, c) || !to_number(w[k + 1].text, r))
+        return fault(line, 0,
+                     "'" + w[k].text + " " + w[k + 1].text + "' is not a point (" + usage + ")");
+      p.points.emplace_back(c, r);
+    }
+    for (const PathDef& other : sketch_.paths)
+      if (other.name == p.name)
+        return fault(
+            line, 0,
+            "the path '" + p.name + "' is named twice (line " + std::to_string(other.line) + ")");
+    sketch_.paths.push_back(std::move(p));
   }
 
   void entry(const std::vector<Token>& w, int line) {
@@ -361,6 +398,7 @@ class MapBuilder {
     if (any(sand)) layers.push_back(front_layer("quicksand", sand, 1));
     ordered_json objects = ordered_json::array();
     sections(objects);
+    paths(objects);
     for (auto& o : placed()) {
       o["id"] = next_object_++;
       objects.push_back(std::move(o));
@@ -642,6 +680,37 @@ class MapBuilder {
     }
     for (const Rect& a : s_.arrows)
       if (in_room(a)) objects.push_back(rect_object(a.what, "opening", a.c0, a.r0, a.c1, a.r1));
+  }
+
+  // Paths as Tiled draws them: a polyline (a polygon when closed) standing at
+  // its first point, its points in pixels from there.
+  void paths(ordered_json& objects) {
+    for (const PathDef& p : s_.paths) {
+      ordered_json points = ordered_json::array();
+      const auto [c0, r0] = p.points.front();
+      bool inside = true;
+      for (const auto& [c, r] : p.points) {
+        inside = inside && c >= 0 && r >= 0 && c <= width_ && r <= height_;
+        points.push_back(
+            {{"x", std::lround((c - c0) * kCell)}, {"y", std::lround((r - r0) * kCell)}});
+      }
+      if (!inside) {
+        fault(p.line, 0,
+              "the path '" + p.name + "' leaves the " + std::to_string(width_) + " x " +
+                  std::to_string(height_) + " room");
+        continue;
+      }
+      objects.push_back({{"id", next_object_++},
+                         {"name", p.name},
+                         {"type", ""},
+                         {"x", std::lround(c0 * kCell)},
+                         {"y", std::lround(r0 * kCell)},
+                         {"rotation", 0},
+                         {"visible", true},
+                         {"width", 0},
+                         {"height", 0},
+                         {p.closed ? "polygon" : "polyline", points}});
+    }
   }
 
   // Placed kinds in the order a player meets them: column by column, from the
