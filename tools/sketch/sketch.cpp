@@ -97,12 +97,12 @@ struct Rect {
   std::string what;  // arrows: objSectionArrowLeft ...
 };
 
-// A path for the followers, in cells: its first point is where the polyline
-// object stands, the rest relative to it.
-struct PathDef {
+// A named polyline in cells (each point the middle of its cell), for the
+// followers that move along a path.
+struct Path {
   std::string name;
   bool closed = false;
-  std::vector<std::pair<double, double>> points;
+  std::vector<std::pair<int, int>> points;
   int line = 0;
 };
 
@@ -115,7 +115,7 @@ struct Sketch {
   bool has_horizon = false;
   int horizon = 0;
   std::vector<Rect> sections, arrows;
-  std::vector<PathDef> paths;
+  std::vector<Path> paths;
   std::map<char, Entry> legend;
   std::vector<Block> blocks;
 };
@@ -233,37 +233,27 @@ class Parser {
       if (number_args(w, 2, 4, line, usage, n))
         sketch_.arrows.push_back({n[0], n[1], n[2], n[3], line, kArrows.at(w[1].text)});
     } else if (d == "path") {
-      path(w, line);
+      const char* usage = "path <name> [closed] <column> <row> <column> <row> ...";
+      Path p;
+      p.line = line;
+      std::size_t from = 2;
+      if (w.size() > 2 && w[2].text == "closed") p.closed = true, from = 3;
+      if (w.size() < 2 || w.size() < from + 4 || (w.size() - from) % 2 != 0)
+        return fault(line, 0, std::string("expected: ") + usage + " (two points or more)");
+      p.name = w[1].text;
+      for (const Path& other : sketch_.paths)
+        if (other.name == p.name)
+          return fault(
+              line, 0,
+              "the path '" + p.name + "' is named twice (line " + std::to_string(other.line) + ")");
+      if (!number_args(w, from, w.size() - from, line, usage, n)) return;
+      for (std::size_t k = 0; k + 1 < n.size(); k += 2) p.points.push_back({n[k], n[k + 1]});
+      sketch_.paths.push_back(std::move(p));
     } else if (d == "end") {
       fault(line, 1, "'end' without a 'map' before it");
     } else {
       fault(line, 1, "unknown directive '" + d + "'");
     }
-  }
-
-  // path <name> [closed] <column> <row> <column> <row> ...
-  void path(const std::vector<Token>& w, int line) {
-    const char* usage = "path <name> [closed] <column> <row> <column> <row> ...";
-    PathDef p;
-    p.line = line;
-    std::size_t k = 1;
-    if (k < w.size()) p.name = w[k++].text;
-    if (k < w.size() && w[k].text == "closed") p.closed = true, ++k;
-    if (p.name.empty() || (w.size() - k) % 2 != 0 || w.size() - k < 4)
-      return fault(line, 0, std::string("expected: ") + usage + " (two points at least)");
-    for (; k < w.size(); k += 2) {
-      double c = 0, r = 0;
-      if (!to_number(w[k].text, c) || !to_number(w[k + 1].text, r))
-        return fault(line, 0,
-                     "'" + w[k].text + " " + w[k + 1].text + "' is not a point (" + usage + ")");
-      p.points.emplace_back(c, r);
-    }
-    for (const PathDef& other : sketch_.paths)
-      if (other.name == p.name)
-        return fault(
-            line, 0,
-            "the path '" + p.name + "' is named twice (line " + std::to_string(other.line) + ")");
-    sketch_.paths.push_back(std::move(p));
   }
 
   void entry(const std::vector<Token>& w, int line) {
@@ -682,33 +672,30 @@ class MapBuilder {
       if (in_room(a)) objects.push_back(rect_object(a.what, "opening", a.c0, a.r0, a.c1, a.r1));
   }
 
-  // Paths as Tiled draws them: a polyline (a polygon when closed) standing at
-  // its first point, its points in pixels from there.
+  // Paths as Tiled polylines (or polygons), in the order the sketch gives
+  // them: a follower without a `path` name takes the room's n-th.
   void paths(ordered_json& objects) {
-    for (const PathDef& p : s_.paths) {
+    for (const Path& p : s_.paths) {
       ordered_json points = ordered_json::array();
-      const auto [c0, r0] = p.points.front();
       bool inside = true;
       for (const auto& [c, r] : p.points) {
-        inside = inside && c >= 0 && r >= 0 && c <= width_ && r <= height_;
+        inside = inside && c >= 0 && r >= 0 && c < width_ && r < height_;
         points.push_back(
-            {{"x", std::lround((c - c0) * kCell)}, {"y", std::lround((r - r0) * kCell)}});
+            {{"x", (c - p.points[0].first) * kCell}, {"y", (r - p.points[0].second) * kCell}});
       }
       if (!inside) {
-        fault(p.line, 0,
-              "the path '" + p.name + "' leaves the " + std::to_string(width_) + " x " +
-                  std::to_string(height_) + " room");
+        fault(p.line, 0, "the path '" + p.name + "' has a point outside the room");
         continue;
       }
       objects.push_back({{"id", next_object_++},
                          {"name", p.name},
                          {"type", ""},
-                         {"x", std::lround(c0 * kCell)},
-                         {"y", std::lround(r0 * kCell)},
-                         {"rotation", 0},
-                         {"visible", true},
+                         {"x", p.points[0].first * kCell + kCell / 2},
+                         {"y", p.points[0].second * kCell + kCell / 2},
                          {"width", 0},
                          {"height", 0},
+                         {"rotation", 0},
+                         {"visible", true},
                          {p.closed ? "polygon" : "polyline", points}});
     }
   }

@@ -729,3 +729,270 @@ def glow_halo(img, cx, cy, r, k, f, seed=0):
             d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
             if d < rr and img.get(x, y) is None and BAYER[y % 4][x % 4] < 16 * (1 - d / rr) * 0.7:
                 img.put(x, y, k)
+
+
+# ------------------------------------------------------ textures and terrain
+
+
+def tile_pattern(fn):
+    """A 16 x 16 texture drawn by fn(img) with wrapping, read as fill(x, y)."""
+    img = Img(16, 16)
+    fn(img)
+    return lambda x, y: img.px[y % 16][x % 16]
+
+
+def clods(img, base, dark, light, seed, count=7, speck=None):
+    for y in range(16):
+        for x in range(16):
+            img.px[y][x] = base
+    for i in range(count):
+        x = int(noise(i, 0, seed) * 16)
+        y = int(noise(i, 1, seed) * 16)
+        w = 2 + int(noise(i, 2, seed) * 2)
+        for dx in range(w):
+            img.px[y % 16][(x + dx) % 16] = dark
+            img.px[(y + 1) % 16][(x + dx + 1) % 16] = dark
+        img.px[(y - 1) % 16][x % 16] = light
+        img.px[(y - 1) % 16][(x + 1) % 16] = light
+    if speck:
+        for i in range(5):
+            img.px[int(noise(i, 5, seed) * 16)][int(noise(i, 6, seed) * 16)] = speck
+
+
+def cobbles(img, cells, edge, face, lit, shadow, seed):
+    """Rounded stones packed across the tile, wrapping: each point of cells is
+    a stone's middle; the pixels nearest two stones make the joints."""
+    for y in range(16):
+        for x in range(16):
+            ds = []
+            for cx, cy in cells:
+                best = min(math.hypot(x - cx - ox, y - cy - oy) for ox in (-16, 0, 16) for oy in (-16, 0, 16))
+                ds.append(best)
+            ds.sort()
+            gap = ds[1] - ds[0]
+            if gap < 1.2:
+                k = edge
+            elif gap < 2.4:
+                # the joint's lit or shaded side: above-left of a stone is lit
+                k = shadow
+            else:
+                k = face
+            img.px[y][x] = k
+    # light on the top left of every stone
+    for y in range(16):
+        for x in range(16):
+            if img.px[y][x] == face and img.px[(y - 2) % 16][x] in (edge, shadow):
+                img.px[y][x] = lit
+            elif img.px[y][x] == shadow and img.px[(y + 2) % 16][x] == face and img.px[(y - 1) % 16][x] == edge:
+                img.px[y][x] = face
+
+
+def water(body, light, shine, surf, seed):
+    """water_top and water: body colour, drifting light streaks, a bright
+    moving surface."""
+
+    def body_frame(img, f, top):
+        for y in range(16):
+            for x in range(16):
+                img.put(x, y, body[0] if y > 9 else body[1])
+        for y in range(2 if top else 0, 16):
+            for x in range(16):
+                if y > 9 and mix(x, y, 0.5):
+                    img.put(x, y, body[1])
+        for y, ln in ((4, 3), (8, 4), (12, 3)):
+            x0 = (int(noise(y, 0, seed) * 16) + f * 4 * (1 if y % 8 else -1)) % 16
+            for i in range(ln):
+                img.put((x0 + i) % 16, y, light)
+        if top:
+            for x in range(16):
+                wave = math.sin(2 * math.pi * (x + 4 * f) / 16)
+                img.put(x, 0, surf[0] if wave > 0.3 else None)
+                if wave <= 0.3:
+                    img.clear(x, 0)
+                img.put(x, 1, surf[1] if wave > -0.5 else surf[0])
+                img.put(x, 2, surf[0] if wave > 0 else light)
+            for x in range(16):
+                if (x + 4 * f) % 16 in (3, 4, 11):
+                    img.put(x, 1, shine)
+
+    return (frames(lambda img, f: body_frame(img, f, True)), frames(lambda img, f: body_frame(img, f, False)))
+
+
+def deep(body, swirl, glint, upper, seed):
+    """deep_top, deep and deep_under: the dark water with a turning swirl."""
+
+    def frame(img, f, kind):
+        for y in range(16):
+            for x in range(16):
+                img.put(x, y, body)
+        # a swirl of two arcs that turns with the frames
+        for cx, cy, s in ((4, 9, 0), (12, 3, 2)):
+            a0 = f * math.pi / 2 + s
+            for i in range(10):
+                a = a0 + i * 0.45
+                r = 1 + i * 0.3
+                img.put((cx + r * math.cos(a)) % 16, (cy + r * math.sin(a)) % 16, swirl)
+        img.put((3 + 4 * f) % 16, 13, glint)
+        if kind == "top":
+            for x in range(16):
+                wave = math.sin(2 * math.pi * (x + 4 * f) / 16)
+                if wave <= 0.2:
+                    img.clear(x, 0)
+                else:
+                    img.put(x, 0, swirl)
+                img.put(x, 1, swirl if wave > -0.4 else body)
+        if kind == "under":
+            for y in range(6):
+                for x in range(16):
+                    if mix(x, y, 1 - y / 6):
+                        img.put(x, y, upper)
+
+    return [frames(lambda img, f, k=k: frame(img, f, k)) for k in ("top", "mid", "under")]
+
+
+def quicksand(base, ring, light, surf):
+    """sand_top and sand: chevrons sinking into the sand, 4 px a frame."""
+
+    def frame(img, f, top):
+        for y in range(16):
+            for x in range(16):
+                img.put(x, y, base)
+        for y in range(16):
+            for x in range(16):
+                yy = (y - 4 * f) % 16
+                v = (yy + abs((x % 16) - 8) // 2) % 8
+                if v == 0:
+                    img.put(x, y, ring)
+                elif v == 1 and x % 8 in (3, 4, 5):
+                    img.put(x, y, light)
+        if top:
+            for x in range(16):
+                r = math.sin(2 * math.pi * (x - 2 * f) / 8)
+                if r > 0.6:
+                    img.clear(x, 0)
+                else:
+                    img.put(x, 0, surf)
+                img.put(x, 1, surf if r < 0 else light)
+                img.put(x, 2, base)
+
+    return frames(lambda img, f: frame(img, f, True)), frames(lambda img, f: frame(img, f, False))
+
+
+def brambles(stem, thorn, tip, dark, berry):
+    """hazard_top and hazard: a thicket of thorny stems winding through each
+    other, barbs pointing every way; the barbs' tips glint in turn."""
+
+    def frame(img, f, top):
+        y0 = 6 if top else 0
+        for y in range(y0, 16):
+            for x in range(16):
+                img.put(x, y, dark)
+        curves = ((4, 2.5, 0.0), (9, 3, 2.1), (14, 2, 4.2))
+        for i, (c, amp, ph) in enumerate(curves):
+            for x in range(16):
+                y = c + amp * math.sin(2 * math.pi * x / 16 + ph)
+                for yy, k in ((y, stem[1]), (y + 1, stem[0])):
+                    yy = int(round(yy)) % 16
+                    if yy >= y0:
+                        img.put(x, yy, k)
+            for j, x in enumerate(range((i * 5) % 4, 16, 4)):
+                y = int(round(c + amp * math.sin(2 * math.pi * x / 16 + ph)))
+                d = -1 if j % 2 else 2
+                for yy, k in ((y + d, thorn), (y + 2 * d - (1 if d > 0 else -1), tip if (f + j + i) % 4 else thorn)):
+                    if yy % 16 >= y0:
+                        img.put(x, yy % 16, k)
+        if top:
+            for x0, h in ((2, 6), (7, 4), (12, 6)):
+                lean = [0, 1, 0, -1][(f + x0) % 4]
+                for y in range(6 - h, 7):
+                    xx = x0 + (lean if y < 3 else 0)
+                    img.put(xx, y, stem[1])
+                img.put(x0 + lean, 6 - h, tip)
+                img.put(x0 + lean - 1, 7 - h, thorn), img.put(x0 + lean + 1, 8 - h, thorn)
+            img.put(5, 8, berry), img.put(13, 10, berry)
+            o = img.copy()
+            o.outline(INK)
+            img.px = o.px
+        else:
+            img.put(5, 11, berry), img.put(12, 3, berry)
+
+    return frames(lambda img, f: frame(img, f, True)), frames(lambda img, f: frame(img, f, False))
+
+
+def plank_set(ts, wood, under, moss=None, cap=None):
+    """plank_left, plank, plank_right and plank_single: a board whose top row
+    is the standing surface, held by short posts at its ends; moss flecks its
+    top, a cap (two keys) covers it, as snow does."""
+    for role, left, right in (("plank_left", True, False), ("plank", False, False),
+                              ("plank_right", False, True), ("plank_single", True, True)):
+        img = Img(16, 16)
+        x0 = 1 if left else 0
+        x1 = 14 if right else 15
+        for x in range(x0, x1 + 1):
+            img.put(x, 1, wood[2] if x % 7 else wood[1])
+            img.put(x, 2, wood[1])
+            img.put(x, 3, wood[1] if x % 5 else wood[0])
+            img.put(x, 4, wood[0])
+        if moss:
+            for x in range(x0, x1 + 1):
+                if noise(x, 0, 3) > 0.55:
+                    img.put(x, 1, moss)
+        if cap:
+            for x in range(x0, x1 + 1):
+                img.put(x, 1, cap[0] if noise(x, 0, 4) > 0.25 else cap[1])
+                if noise(x, 1, 4) > 0.6:
+                    img.put(x, 2, cap[1])
+        for x in (3,) if left else ():
+            img.rect(x, 5, x + 1, 9, under)
+        for x in (11,) if right else ():
+            img.rect(x, 5, x + 1, 9, under)
+        if not left and not right:
+            img.put(8, 2, wood[0])
+            img.put(8, 3, wood[2])
+        img.outline(INK)
+        if not left:
+            for y in range(1, 5):
+                img.put(0, y, img.get(1, y))
+        if not right:
+            for y in range(1, 5):
+                img.put(15, y, img.get(14, y))
+        ts.draw(role, img)
+
+
+def flame(img, cx, base, h, f, keys=("r", "o", "y", "Y")):
+    """A flickering flame standing on (cx, base): its height and lean change
+    with the frame; red outside, a glow-white heart."""
+    hh = h + [0, 1, -1, 0][f]
+    lean = [0, 1, 0, -1][f]
+    for y in range(int(base - hh), int(base) + 1):
+        t = (base - y) / max(1, hh)  # 0 at the foot, 1 at the tip
+        half = (1 - t) ** 0.7 * (h * 0.38) + 0.3
+        x0 = cx + lean * t
+        for x in range(int(math.floor(x0 - half)), int(math.ceil(x0 + half)) + 1):
+            d = abs(x + 0.5 - x0) / half
+            if d > 1:
+                continue
+            k = keys[0]
+            if d < 0.75 and t < 0.85:
+                k = keys[1]
+            if d < 0.45 and t < 0.6:
+                k = keys[2]
+            if d < 0.25 and t < 0.35:
+                k = keys[3]
+            img.put(x, y, k)
+
+
+def cobweb(k):
+    img = Img(16, 16)
+    for i in range(5):
+        a = math.pi / 2 * i / 4
+        for r in range(1, 14):
+            img.put(r * math.cos(a), r * math.sin(a), k)
+    for r in (4, 8, 12):
+        for i in range(4):
+            a0, a1 = math.pi / 2 * i / 4, math.pi / 2 * (i + 1) / 4
+            img.line(r * math.cos(a0), r * math.sin(a0), r * 0.9 * math.cos((a0 + a1) / 2) + 0.5,
+                     r * 0.9 * math.sin((a0 + a1) / 2) + 0.5, k)
+            img.line(r * 0.9 * math.cos((a0 + a1) / 2) + 0.5, r * 0.9 * math.sin((a0 + a1) / 2) + 0.5,
+                     r * math.cos(a1), r * math.sin(a1), k)
+    return img
