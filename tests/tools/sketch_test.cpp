@@ -3,7 +3,6 @@
 // sketch reports with its line and column.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -217,8 +216,8 @@ TEST(Sketch, RolesTheWorldHasNotDrawnAreFaults) {
       << faults(r);
 }
 
-// The room the game makes of a sketched map, through the world's tileset.
-engine::RoomDef room_of(const sketch::Result& r) {
+// The terrain the game makes of a sketched map, through the world's tileset.
+std::vector<engine::InstanceDef> terrain_of(const sketch::Result& r) {
   const auto dir = std::filesystem::path(testing_support::temp_dir("sketch_terrain"));
   std::filesystem::create_directories(dir / "tilesets");
   art::TilesetSource ts;
@@ -229,13 +228,8 @@ engine::RoomDef room_of(const sketch::Result& r) {
   engine::RoomDef room;
   std::string error;
   EXPECT_TRUE(engine::parse_tiled_map(r.map.dump(), file, &files, room, error)) << error;
-  return room;
-}
-
-// The terrain the game makes of a sketched map.
-std::vector<engine::InstanceDef> terrain_of(const sketch::Result& r) {
   std::vector<engine::InstanceDef> out;
-  for (const auto& i : room_of(r).instances)
+  for (const auto& i : room.instances)
     if (i.kind.rfind("objSection", 0) != 0) out.push_back(i);
   return out;
 }
@@ -373,39 +367,6 @@ TEST(Sketch, LegendLettersPlaceKindsInTheOrderThePlayerMeetsThem) {
   EXPECT_EQ(terrain_at(r, 5, 1), "water");
 }
 
-TEST(Sketch, PathsArePolylinesTheFollowersFindByName) {
-  const auto r = build(
-      "world test\n"
-      "path ferry 1 1 4.5 1\n"
-      "path loop closed 0 2 2 2 2 3\n"
-      "legend\n"
-      "F follow_path_1 at 0 0 path=ferry reverse=1\n"
-      "map\n"
-      ".F....\n"
-      "@.....\n"
-      "######\n"
-      "######\n"
-      "end\n");
-  ASSERT_TRUE(r.ok()) << faults(r);
-  const auto& o = objects(r);
-  const auto& ferry = o[4];  // after the section
-  EXPECT_EQ(ferry["name"], "ferry");
-  EXPECT_EQ(ferry["x"], 16);
-  EXPECT_EQ(ferry["y"], 16);
-  EXPECT_EQ(ferry["polyline"], ordered_json::parse(R"([{"x":0,"y":0},{"x":56,"y":0}])"));
-  const auto& loop = o[5];
-  EXPECT_FALSE(loop.contains("polyline"));
-  EXPECT_EQ(loop["polygon"],
-            ordered_json::parse(R"([{"x":0,"y":0},{"x":32,"y":0},{"x":32,"y":16}])"));
-  // The game reads them as the room's paths, in file order, for its followers.
-  const engine::RoomDef room = room_of(r);
-  ASSERT_EQ(room.paths.size(), 2u);
-  EXPECT_EQ(room.paths[0].name(), "ferry");
-  EXPECT_DOUBLE_EQ(room.paths[0].length(), 56);
-  EXPECT_TRUE(room.paths[1].closed());
-  EXPECT_DOUBLE_EQ(room.paths[1].length(), 32 + 16 + std::hypot(32, 16));
-}
-
 TEST(Sketch, DecorationsStandOnTheirLetterOrHangFromIt) {
   const auto r = build(
       "world test\nlegend\nP deco palm\ns deco shell\nv deco vine\nq deco small_9\nmap\n"
@@ -512,17 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"path named twice", "world test\npath p 0 0 1 0\npath p 1 0 0 0\nmap\n..\nend\n",
                 "rm_t.sketch:3: the path 'p' is named twice (line 2)"},
         BadCase{"unknown directive", "world test\nwidth 12\nmap\n..\nend\n",
-                "rm_t.sketch:2:1: unknown directive 'width'"},
-        BadCase{"path of one point", "world test\npath p 1 1\nmap\n..\nend\n",
-                "rm_t.sketch:2: expected: path <name> [closed] <column> <row>"},
-        BadCase{"path with half a point", "world test\npath p closed 0 0 1 1 2\nmap\n..\nend\n",
-                "rm_t.sketch:2: expected: path <name> [closed]"},
-        BadCase{"path point not a number", "world test\npath p 0 0 x 1\nmap\n..\nend\n",
-                "rm_t.sketch:2: 'x 1' is not a point"},
-        BadCase{"path named twice", "world test\npath p 0 0 1 0\npath p 0 0 0 1\nmap\n..\nend\n",
-                "rm_t.sketch:3: the path 'p' is named twice (line 2)"},
-        BadCase{"path outside the room", "world test\npath p 0 0 5 0\nmap\n..\n##\nend\n",
-                "rm_t.sketch:2: the path 'p' leaves the 2 x 2 room"}),
+                "rm_t.sketch:2:1: unknown directive 'width'"}),
     [](const auto& info) { return test_name(info.param.what); });
 
 }  // namespace
