@@ -8,7 +8,8 @@ Selenium, on a page served from this machine.
      draws the title screen into its canvas (read back pixel by pixel);
   2. taps lead through the title into a level;
   3. a few seconds of play on the on-screen buttons move the hero, and the
-     on-screen pause button pauses and resumes;
+     on-screen pause button pauses and resumes; turned upright, the page
+     asks to turn and the game pauses;
   4. the save slot and the options survive a reload of the page.
 
 Usage: browser_test.py SITE_DIR   (build-web/site of scripts/build-web.sh)
@@ -283,6 +284,25 @@ def pause_and_resume(page, s):
           "resuming wrote options.ini and it was copied to IndexedDB")
 
 
+def turned_upright(page, s):
+    """A phone turned upright covers the game with a notice and pauses it."""
+    def screen(width, height, orientation, angle):
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True,
+            "screenOrientation": {"type": orientation, "angle": angle}})
+    screen(WINDOW[1], WINDOW[0], "portraitPrimary", 0)
+    paused = page.wait("the pause", lambda s: s["globals"]["pause"] == 1, 5)
+    check(page.js("return getComputedStyle(document.getElementById('turn')).display") == "block",
+          "a phone turned upright is asked to turn, and the game pauses")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    time.sleep(0.5)
+    button = first(paused, "obj_virtual_pause")
+    page.touch(page.state(), [(button["x"], button["y"])])
+    page.wait("the game to resume", lambda s: s["globals"]["pause"] == 0, 5)
+    check(page.js("return getComputedStyle(document.getElementById('turn')).display") == "none",
+          "turned back, the notice goes and the pause button resumes")
+
+
 def saves_survive_a_reload(page):
     """The slot the way in made (a new game's intro marks it) and the options
     are read back from IndexedDB after a reload, and the file select shows
@@ -353,6 +373,7 @@ def main():
               "the first touch started the sound")
         play(page, level)
         pause_and_resume(page, page.state())
+        turned_upright(page, page.state())
         saves_survive_a_reload(page)
     except Failed as f:
         print("FAILED:", f)
