@@ -919,9 +919,10 @@ def brambles(stem, thorn, tip, dark, berry):
     return frames(lambda img, f: frame(img, f, True)), frames(lambda img, f: frame(img, f, False))
 
 
-def plank_set(ts, wood, under, moss=None):
+def plank_set(ts, wood, under, moss=None, cap=None):
     """plank_left, plank, plank_right and plank_single: a board whose top row
-    is the standing surface, held by short posts at its ends."""
+    is the standing surface, held by short posts at its ends; moss flecks its
+    top, a cap (two keys) covers it, as snow does."""
     for role, left, right in (("plank_left", True, False), ("plank", False, False),
                               ("plank_right", False, True), ("plank_single", True, True)):
         img = Img(16, 16)
@@ -936,6 +937,11 @@ def plank_set(ts, wood, under, moss=None):
             for x in range(x0, x1 + 1):
                 if noise(x, 0, 3) > 0.55:
                     img.put(x, 1, moss)
+        if cap:
+            for x in range(x0, x1 + 1):
+                img.put(x, 1, cap[0] if noise(x, 0, 4) > 0.25 else cap[1])
+                if noise(x, 1, 4) > 0.6:
+                    img.put(x, 2, cap[1])
         for x in (3,) if left else ():
             img.rect(x, 5, x + 1, 9, under)
         for x in (11,) if right else ():
