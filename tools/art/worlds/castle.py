@@ -145,7 +145,9 @@ def lava(f_top):
     def frame(img, f, top):
         for y in range(16):
             for x in range(16):
-                v = math.sin(2 * math.pi * (x + 4 * f) / 16 + y * 0.5) + math.sin(2 * math.pi * (y - 2 * f) / 8 + x * 0.4)
+                # both waves repeat every 16 px across and down, so lava tiles join
+                v = (math.sin(2 * math.pi * ((x + 4 * f) / 16 + y / 16))
+                     + math.sin(2 * math.pi * ((y - 2 * f) / 8 + x / 16)))
                 k = "r"
                 if v > 0.9:
                     k = "o"
