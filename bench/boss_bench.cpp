@@ -7,52 +7,23 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
-#include "app/input_script.hpp"
-#include "app/replay.hpp"
-#include "engine/engine.hpp"
+#include "bench_scene.hpp"
 #include "game/bosses/boss_jellyfish.hpp"
 #include "game/bosses/boss_spiko.hpp"
-#include "game/core/setup.hpp"
-#include "platform/headless/headless_platform.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 
 namespace {
 
-struct Arena {
-  std::unique_ptr<platform::HeadlessPlatform> plat;
-  engine::RoomLibrary rooms;
-  std::unique_ptr<engine::Game> game;
+struct Arena : bench::Scene {
   std::vector<app::ScriptRun> fight;
   std::string room;
 
-  Arena(std::string room_name, const std::string& replay_name) : room(std::move(room_name)) {
-    std::string error;
-    if (!engine::Assets::get().loaded() &&
-        !engine::Assets::get().load(GEMLASH_DEFAULT_ASSETS, platform::decode_image, error))
-      throw std::runtime_error(error);
-    if (!rooms.load_folder(GEMLASH_DEFAULT_ROOMS, error)) throw std::runtime_error(error);
-    plat = std::make_unique<platform::HeadlessPlatform>(
-        engine::Size{1920, 1080}, std::filesystem::temp_directory_path().string());
-    game = gemlash::make_game(*plat, rooms, {1, false});
-    game->set_present(false);
+  Arena(std::string room_name, const std::string& replay_name)
+      : Scene(bench::game_rooms()), room(std::move(room_name)) {
     enter();
-    std::ifstream in(std::string(GEMLASH_SOURCE_DIR) + "/tests/replays/" + replay_name);
-    std::stringstream text;
-    text << in.rdbuf();
-    app::Replay replay;
-    if (!app::parse_replay(text.str(), replay_name, replay, error)) throw std::runtime_error(error);
-    fight = replay.input;
+    fight = bench::replay_input(replay_name);
   }
-  void enter() {
-    if (game->room() < 0) game->start(rooms.find("rm_preload"));
-    game->room_goto(room);
-    game->enter_pending_room();
-  }
+  void enter() { Scene::enter(room); }
 };
 
 template <class Boss>

@@ -3,51 +3,19 @@
 // along the hero's route through it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-
-#include "app/input_script.hpp"
-#include "app/replay.hpp"
-#include "engine/engine.hpp"
-#include "game/core/setup.hpp"
+#include "bench_scene.hpp"
 #include "game/player/obj_player.hpp"
-#include "platform/headless/headless_platform.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 
 namespace {
 
-struct Playground {
-  std::unique_ptr<platform::HeadlessPlatform> plat;
-  engine::RoomLibrary rooms;
-  std::unique_ptr<engine::Game> game;
+struct Playground : bench::Scene {
   std::vector<app::ScriptRun> route;
 
-  Playground() {
-    std::string error;
-    if (!engine::Assets::get().loaded() &&
-        !engine::Assets::get().load(GEMLASH_DEFAULT_ASSETS, platform::decode_image, error))
-      throw std::runtime_error(error);
-    if (!rooms.load_folder(GEMLASH_DEFAULT_ROOMS, error)) throw std::runtime_error(error);
-    plat = std::make_unique<platform::HeadlessPlatform>(
-        engine::Size{1920, 1080}, std::filesystem::temp_directory_path().string());
-    game = gemlash::make_game(*plat, rooms, {1, false});
-    game->set_present(false);
+  Playground() : Scene(bench::game_rooms()) {
     enter();
-    std::ifstream in(std::string(GEMLASH_SOURCE_DIR) + "/tests/replays/playground_route.replay");
-    std::stringstream text;
-    text << in.rdbuf();
-    app::Replay replay;
-    if (!app::parse_replay(text.str(), "playground_route.replay", replay, error))
-      throw std::runtime_error(error);
-    route = replay.input;
+    route = bench::replay_input("playground_route.replay");
   }
-  void enter() {
-    if (game->room() < 0) game->start(rooms.find("rm_preload"));
-    game->room_goto("rm_playground");
-    game->enter_pending_room();
-  }
+  void enter() { Scene::enter("rm_playground"); }
   gemlash::obj_player* hero() { return game->first<gemlash::obj_player>(); }
 };
 

@@ -396,7 +396,7 @@ def forest_tileset():
     st, sm = quicksand("b", "B", "a", "B")
     ts.draw("sand_top", st)
     ts.draw("sand", sm)
-    ht, hm = brambles(["F", "g"], "4", "w", "F", "r")
+    ht, hm = brambles(["b", "B"], "4", "w", "F", "r")
     ts.draw("hazard_top", ht)
     ts.draw("hazard", hm)
     belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
@@ -470,7 +470,7 @@ def forest_backgrounds():
     h1 = ridge(w, 40, [(10, 1, 0.3), (6, 3, 1.1), (3, 7, 2.0)])
     for x in range(w):
         for y in range(96):
-            bump = 1.5 * math.sin(2 * math.pi * x / 12) + 1.2 * math.sin(2 * math.pi * x / 7.0 * 1.0 + 1)
+            bump = 1.5 * math.sin(2 * math.pi * x / 12) + 1.2 * math.sin(2 * math.pi * x * 55 / w + 1)
             if y >= h1[x] + bump:
                 k = "T"
                 if y < h1[x] + bump + 2:
@@ -551,7 +551,7 @@ def forest_backgrounds():
                         k = "1" if mix(xx, yy, 0.5) else "F"
                     near.wput(xx, yy, k)
     for x in range(w):
-        g = 136 + 4 * math.sin(2 * math.pi * x / 48) + 3 * math.sin(2 * math.pi * x / 21 + 1)
+        g = 136 + 4 * math.sin(2 * math.pi * x / 48) + 3 * math.sin(2 * math.pi * x * 18 / w + 1)
         for y in range(176):
             if y >= g:
                 k = "F"
@@ -565,6 +565,9 @@ def forest_backgrounds():
             hgt = int(3 + noise(x, 1, 13) * 7)
             for y in range(int(g) - hgt, int(g)):
                 near.px[y][x] = "g" if (x + y) % 3 else "F"
+    out.append(("bg_forest_near", ["Great trunks just behind the play under their dark crowns, and the",
+                                    "undergrowth at their feet going on down for the pits. Tiled across."],
+                near))
     return out
 
 
@@ -764,7 +767,7 @@ def forest_cave_tileset():
     st, sm = quicksand("1", "b", "B", "b")
     ts.draw("sand_top", st)
     ts.draw("sand", sm)
-    ht, hm = brambles(["F", "g"], "4", "w", "0", "V")
+    ht, hm = brambles(["b", "B"], "4", "w", "0", "V")
     ts.draw("hazard_top", ht)
     ts.draw("hazard", hm)
     belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")

@@ -518,7 +518,8 @@ def snow_backgrounds():
                 if y >= peak:
                     d = y - peak
                     k = rock_k
-                    snowline = 14 + 6 * math.sin(x * 0.21) if layer == 0 else 9 + 4 * math.sin(x * 0.3)
+                    snowline = (14 + 6 * math.sin(2 * math.pi * x * 13 / w) if layer == 0
+                                else 9 + 4 * math.sin(2 * math.pi * x * 18 / w))
                     if d < snowline:
                         k = "w" if slope >= 0 else lit_k
                         if layer == 1:
@@ -562,7 +563,7 @@ def snow_backgrounds():
                 k = "5"
                 if d < 2:
                     k = "w"
-                elif slope > 0.2 and mix(x, y, 0.6):
+                elif slope > 0.2 and d < 12 and mix(x, y, 0.6):
                     k = "4"
                 elif d > 30 and mix(x, y, min(1, (d - 30) / 40)):
                     k = "4"
