@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from worlds import backgrounds, beach, cave, kit  # noqa: E402
 
-WORLDS = ["beach", "forest", "desert", "snow"]
+WORLDS = ["beach", "forest", "desert", "snow", "castle"]
 
 
 def draw_beach():
