@@ -52,6 +52,11 @@ Scene::Scene(engine::RoomLibrary library) : rooms(std::move(library)) {
   game->set_present(false);
 }
 
+RoomRun::RoomRun(std::string room_name, const std::string& replay_name)
+    : Scene(game_rooms()), room(std::move(room_name)), script(replay_input(replay_name)) {
+  enter();
+}
+
 void Scene::enter(const std::string& room) {
   if (game->room() < 0) game->start(rooms.find("rm_preload"));
   game->room_goto(room);

@@ -8,14 +8,8 @@
 
 namespace {
 
-struct Playground : bench::Scene {
-  std::vector<app::ScriptRun> route;
-
-  Playground() : Scene(bench::game_rooms()) {
-    enter();
-    route = bench::replay_input("playground_route.replay");
-  }
-  void enter() { Scene::enter("rm_playground"); }
+struct Playground : bench::RoomRun {
+  Playground() : RoomRun("rm_playground", "playground_route.replay") {}
   gemlash::obj_player* hero() { return game->first<gemlash::obj_player>(); }
 };
 
@@ -45,20 +39,7 @@ BENCHMARK(BM_HeroStep);
 // starting the room again when the route ends.
 void BM_PlaygroundStep(benchmark::State& state) {
   Playground p;
-  app::InputPlayer input(p.route);
-  long long left = input.total_steps();
-  for (auto _ : state) {
-    if (left-- == 0) {
-      state.PauseTiming();
-      p.enter();
-      input = app::InputPlayer(p.route);
-      left = input.total_steps() - 1;
-      state.ResumeTiming();
-    }
-    p.plat->queue(input.next());
-    p.game->step();
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::run_room_steps(state, p);
 }
 BENCHMARK(BM_PlaygroundStep);
 

@@ -77,23 +77,8 @@ BENCHMARK(BM_PathFollowerStep)->Arg(0)->Arg(3);
 // One whole step of rm_kit_demo (every instance, every event, the drawing to
 // a null renderer) along its replay to the door, entered again at the end.
 void BM_KitDemoStep(benchmark::State& state) {
-  bench::Scene s(bench::game_rooms());
-  const std::vector<app::ScriptRun> route = bench::replay_input("kit_demo_door.replay");
-  s.enter("rm_kit_demo");
-  app::InputPlayer input(route);
-  long long left = input.total_steps();
-  for (auto _ : state) {
-    if (left-- == 0 || s.game->room_name() != "rm_kit_demo") {
-      state.PauseTiming();
-      s.enter("rm_kit_demo");
-      input = app::InputPlayer(route);
-      left = input.total_steps() - 1;
-      state.ResumeTiming();
-    }
-    s.plat->queue(input.next());
-    s.game->step();
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench::RoomRun r("rm_kit_demo", "kit_demo_door.replay");
+  bench::run_room_steps(state, r);
 }
 BENCHMARK(BM_KitDemoStep);
 

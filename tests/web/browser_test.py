@@ -337,9 +337,13 @@ def keyboard_without_a_touch_screen(url):
         s = page.wait("the title screen", lambda s: s["room"] == "rm_title_screen")
         check(s["globals"]["mobile"] == 0, "no touch screen: the keyboard build")
         time.sleep(0.5)
+        check(page.js("return Module.SDL2.audioContext.state") == "suspended",
+              "no sound before the first key")
         page.driver.find_element("id", "canvas").send_keys("z")
         page.wait("the title menu", lambda s: first(s, "obj_title_screen")["fields"]["canProceed"] == 0, 5)
         print("ok: a key press leads on from the title screen")
+        check(page.js("return Module.SDL2.audioContext.state") == "running",
+              "the first key started the sound")
     finally:
         page.close()
 

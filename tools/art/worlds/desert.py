@@ -192,13 +192,9 @@ def spine_bed(pad, spine, tip, dark):
         pads = [(4, 6, 4.5, 5), (12, 5, 4.5, 5), (8, 13, 5, 4.5), (0, 13, 4, 4.5), (16, 13, 4, 4.5)]
         if top:
             pads = [(4, 9, 4.5, 5.5), (12, 9, 4.5, 5.5), (8, 15, 5, 4), (0, 15, 4, 4), (16, 15, 4, 4)]
-        for y in range(16 if not top else 0, 16):
+        for y in range(6 if top else 0, 16):
             for x in range(16):
                 img.put(x, y, dark)
-        if top:
-            for y in range(6, 16):
-                for x in range(16):
-                    img.put(x, y, dark)
         for i, (cx, cy, rx, ry) in enumerate(pads):
             pts = set()
             for ox in (-16, 0, 16) if not top else (0,):
