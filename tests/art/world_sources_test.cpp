@@ -1,7 +1,7 @@
 // The worlds' tileset sources as the sketches use them: a kind of terrain is
 // drawn whole or not at all (a room that uses it must find every piece), each
-// decoration name stands for a drawn role, and each background layer is a
-// sprite of the art build.
+// decoration name stands for a drawn role, each background layer is a sprite
+// of the art build, and what the hero stands, swims or sinks in is opaque.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "palette.hpp"
+#include "png_file.hpp"
 #include "tileset_source.hpp"
+#include "world_layout.hpp"
 
 namespace {
 
@@ -103,6 +105,61 @@ TEST(WorldSources, BackgroundLayersAreSpritesOfTheArtBuild) {
     EXPECT_FALSE(w.source.backgrounds.empty()) << w.file << " names no background";
     for (const auto& b : w.source.backgrounds)
       EXPECT_TRUE(sprites.count(b.sprite)) << w.file << ": no sprite " << b.sprite;
+  }
+}
+
+// Fills and bodies are drawn over nothing (rooms put them against the
+// background), so a see-through pixel there is a hole in the ground; a
+// surface's top rows may be open.
+TEST(WorldSources, FillsAndBodiesHaveNoHoles) {
+  struct Body {
+    const char* role;
+    int open_rows;  // rows at the top that may be see-through
+  };
+  const Body bodies[] = {{"ground", 0},
+                         {"ground_alt1", 0},
+                         {"ground_alt2", 0},
+                         {"ground_alt3", 0},
+                         {"rock", 0},
+                         {"rock_alt1", 0},
+                         {"rock_alt2", 0},
+                         {"rock_alt3", 0},
+                         {"water", 0},
+                         {"water_top", 3},
+                         {"deep", 0},
+                         {"deep_top", 3},
+                         {"deep_under", 0},
+                         {"sand", 0},
+                         {"sand_top", 3},
+                         {"hazard", 0},
+                         {"hazard_top", 8},
+                         {"under_1x1_right", 0},
+                         {"under_1x1_left", 0},
+                         {"under_2x1_right", 0},
+                         {"under_2x1_left", 0},
+                         {"under_slide_right", 0},
+                         {"under_slide_left", 0}};
+  const fs::path built = fs::path(GEMLASH_SOURCE_DIR) / "rooms" / "tilesets";
+  for (const auto& w : worlds()) {
+    std::string why;
+    const auto sheet = art::read_png((built / (w.source.name + ".png")).string(), why);
+    ASSERT_TRUE(sheet) << why;
+    for (const Body& b : bodies) {
+      // The fills are part of the islands; every other body is drawn by its own name.
+      const std::string role = b.role;
+      if (role != "ground" && role != "rock" && !w.drawn.count(role)) continue;
+      const auto* block = art::world::find_block(b.role);
+      ASSERT_NE(block, nullptr) << b.role;
+      for (int f = 0; f < block->frames; ++f) {
+        const int id = block->tile(0, 0, f);
+        const int x0 = id % art::world::kColumns * 16, y0 = id / art::world::kColumns * 16;
+        int holes = 0;
+        for (int y = b.open_rows; y < 16; ++y)
+          for (int x = 0; x < 16; ++x) holes += sheet->at(x0 + x, y0 + y)[3] == 0;
+        EXPECT_EQ(holes, 0) << w.file << ": " << b.role << " frame " << f << " has " << holes
+                            << " see-through pixels";
+      }
+    }
   }
 }
 

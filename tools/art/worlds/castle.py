@@ -442,7 +442,7 @@ def castle_tileset():
     draw_ground(ts, "rock", rock, [variant_crack, variant_rune, variant_skull], [variant_crack, variant_rune])
     draw_slides(ts, polished(rock))
     plank_set(ts, ["b", "B", "a"], "2")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
+    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["1", "3"], ["1", "2", "4"])):
         ts.draw(role, img)
     spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
     wt, wb = water(["N", "u"], "c", "C", ["c", "u"], 16)

@@ -200,10 +200,6 @@ def fill(img, pts, k):
         img.put(x, y, k)
 
 
-def ink(img):
-    return img.outline(INK)
-
-
 # -------------------------------------------------------------- materials
 
 
@@ -493,10 +489,10 @@ def belt_set(ts, metal, band, mark):
                     hstack([belt_frame(way, part, f, metal, band, mark) for f in range(4)]))
 
 
-def sway(img, f, amount=1, base=None):
+def sway(img, f, amount=1):
     """The picture bent by the wind in frame f: its top moves most."""
     off = [0, 1, 0, -1][f] * amount
-    h = img.h if base is None else base
+    h = img.h
     out = Img(img.w, img.h)
     for y in range(img.h):
         shift = int(round(off * (h - y) / h))
