@@ -139,17 +139,7 @@ Flow::Flow(std::vector<RoomRows> rooms, FlowOptions o) {
 
 Flow::~Flow() { game_.reset(); }
 
-void Flow::step(int n, std::initializer_list<Key> held) {
-  engine::InputFrame f{};
-  for (Key k : held) f.held.set(static_cast<int>(k));
-  for (int i = 0; i < n; ++i) {
-    engine::InputFrame frame = f;
-    engine::set_edges(frame, prev_);
-    prev_ = frame;
-    scene_->platform.queue(frame);
-    game_->step();
-  }
-}
+void Flow::step(int n, std::initializer_list<Key> held) { scene_->step(*game_, n, held); }
 
 int Flow::steps_until(const std::function<bool()>& done, int max) {
   for (int s = 1; s <= max; ++s) {

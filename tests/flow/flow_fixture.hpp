@@ -70,7 +70,6 @@ class Flow {
   std::unique_ptr<testing_support::ScenePlatform> scene_;
   engine::RoomLibrary rooms_;
   std::unique_ptr<engine::Game> game_;
-  engine::InputFrame prev_{};
 };
 
 // The image index of a sprite's strip, to find it among recorded draws.

@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """The web version in a real browser: Debian's Chromium, headless, driven by
-Selenium, on a page served from this machine, with a touch screen.
+Selenium, on a page served from this machine.
 
-  1. the page starts the touch build (the browser reports a touch screen) and
+  0. without a touch screen the page starts the keyboard build, and a key
+     leads on from the title;
+  1. with one, the page starts the touch build (the browser reports a touch screen) and
      draws the title screen into its canvas (read back pixel by pixel);
   2. taps lead through the title into a level;
   3. a few seconds of play on the on-screen buttons move the hero, and the
-     on-screen pause button pauses and resumes;
+     on-screen pause button pauses and resumes; turned upright, the page
+     asks to turn and the game pauses;
   4. the save slot and the options survive a reload of the page.
 
 Usage: browser_test.py SITE_DIR   (build-web/site of scripts/build-web.sh)
@@ -61,14 +64,15 @@ def serve(site):
 
 
 class Page:
-    def __init__(self, url):
+    def __init__(self, url, touch=True):
         opts = webdriver.ChromeOptions()
         opts.binary_location = CHROMIUM
         for a in ("--headless=new", "--no-sandbox", "--window-size=%d,%d" % WINDOW):
             opts.add_argument(a)
         self.url = url
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opts)
-        self.touch_screen()
+        if touch:
+            self.touch_screen()
         self.driver.get(url)
 
     def touch_screen(self):
@@ -280,6 +284,25 @@ def pause_and_resume(page, s):
           "resuming wrote options.ini and it was copied to IndexedDB")
 
 
+def turned_upright(page, s):
+    """A phone turned upright covers the game with a notice and pauses it."""
+    def screen(width, height, orientation, angle):
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True,
+            "screenOrientation": {"type": orientation, "angle": angle}})
+    screen(WINDOW[1], WINDOW[0], "portraitPrimary", 0)
+    paused = page.wait("the pause", lambda s: s["globals"]["pause"] == 1, 5)
+    check(page.js("return getComputedStyle(document.getElementById('turn')).display") == "block",
+          "a phone turned upright is asked to turn, and the game pauses")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    time.sleep(0.5)
+    button = first(paused, "obj_virtual_pause")
+    page.touch(page.state(), [(button["x"], button["y"])])
+    page.wait("the game to resume", lambda s: s["globals"]["pause"] == 0, 5)
+    check(page.js("return getComputedStyle(document.getElementById('turn')).display") == "none",
+          "turned back, the notice goes and the pause button resumes")
+
+
 def saves_survive_a_reload(page):
     """The slot the way in made (a new game's intro marks it) and the options
     are read back from IndexedDB after a reload, and the file select shows
@@ -306,6 +329,25 @@ def saves_survive_a_reload(page):
     raise Failed("the file select was not reached after the reload")
 
 
+def keyboard_without_a_touch_screen(url):
+    """A browser without a touch screen gets the keyboard build, and a key
+    leads on from the title screen."""
+    page = Page(url, touch=False)
+    try:
+        s = page.wait("the title screen", lambda s: s["room"] == "rm_title_screen")
+        check(s["globals"]["mobile"] == 0, "no touch screen: the keyboard build")
+        time.sleep(0.5)
+        check(page.js("return Module.SDL2.audioContext.state") == "suspended",
+              "no sound before the first key")
+        page.driver.find_element("id", "canvas").send_keys("z")
+        page.wait("the title menu", lambda s: first(s, "obj_title_screen")["fields"]["canProceed"] == 0, 5)
+        print("ok: a key press leads on from the title screen")
+        check(page.js("return Module.SDL2.audioContext.state") == "running",
+              "the first key started the sound")
+    finally:
+        page.close()
+
+
 def main():
     if len(sys.argv) != 2 or not os.path.isfile(os.path.join(sys.argv[1], "index.html")):
         print("usage: browser_test.py SITE_DIR (with index.html: scripts/build-web.sh)")
@@ -315,8 +357,14 @@ def main():
             print("browser test: %s is missing (scripts/install-deps.sh --web)" % path)
             return 2
     server = serve(sys.argv[1])
-    page = Page("http://127.0.0.1:%d/" % server.server_address[1])
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
     started = time.time()
+    try:
+        keyboard_without_a_touch_screen(url)
+    except Failed as f:
+        print("FAILED:", f)
+        return 1
+    page = Page(url)
     try:
         s = page.wait("the title screen", lambda s: s["room"] == "rm_title_screen")
         check(s["globals"]["mobile"] == 1, "a touch screen starts the touch build")
@@ -329,6 +377,7 @@ def main():
               "the first touch started the sound")
         play(page, level)
         pause_and_resume(page, page.state())
+        turned_upright(page, page.state())
         saves_survive_a_reload(page)
     except Failed as f:
         print("FAILED:", f)

@@ -145,14 +145,19 @@ def lava(f_top):
     def frame(img, f, top):
         for y in range(16):
             for x in range(16):
-                v = math.sin(2 * math.pi * (x + 4 * f) / 16 + y * 0.5) + math.sin(2 * math.pi * (y - 2 * f) / 8 + x * 0.4)
-                k = "r"
-                if v > 0.9:
+                # three waves that repeat every 16 px across and down, so lava
+                # tiles join: blobs of heat drifting under a darker skin
+                v = (math.cos(2 * math.pi * ((x + 4 * f) / 16)) + math.cos(2 * math.pi * y / 16)
+                     + math.cos(2 * math.pi * ((x + y) / 16 - f / 4)))
+                k = "m"
+                if v > -1.2:
+                    k = "r"
+                if v > 0.4:
                     k = "o"
-                if v > 1.5:
+                if v > 1.6:
                     k = "y"
-                if v < -1.2:
-                    k = "m"
+                if v > 2.5:
+                    k = "Y"
                 img.put(x, y, k)
         if top:
             for x in range(16):
@@ -437,7 +442,7 @@ def castle_tileset():
     draw_ground(ts, "rock", rock, [variant_crack, variant_rune, variant_skull], [variant_crack, variant_rune])
     draw_slides(ts, polished(rock))
     plank_set(ts, ["b", "B", "a"], "2")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
+    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["1", "3"], ["1", "2", "4"])):
         ts.draw(role, img)
     spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
     wt, wb = water(["N", "u"], "c", "C", ["c", "u"], 16)

@@ -192,13 +192,9 @@ def spine_bed(pad, spine, tip, dark):
         pads = [(4, 6, 4.5, 5), (12, 5, 4.5, 5), (8, 13, 5, 4.5), (0, 13, 4, 4.5), (16, 13, 4, 4.5)]
         if top:
             pads = [(4, 9, 4.5, 5.5), (12, 9, 4.5, 5.5), (8, 15, 5, 4), (0, 15, 4, 4), (16, 15, 4, 4)]
-        for y in range(16 if not top else 0, 16):
+        for y in range(6 if top else 0, 16):
             for x in range(16):
                 img.put(x, y, dark)
-        if top:
-            for y in range(6, 16):
-                for x in range(16):
-                    img.put(x, y, dark)
         for i, (cx, cy, rx, ry) in enumerate(pads):
             pts = set()
             for ox in (-16, 0, 16) if not top else (0,):
@@ -729,11 +725,16 @@ def lantern_post():
 
 
 def tools_leaning():
+    """A shovel standing on its blade, a pick leaning on it."""
     img = Img(16, 32)
-    img.line(4, 31, 9, 8, "B"), img.line(5, 31, 10, 8, "a")
-    shade(img, poly([(3, 10), (10, 5), (15, 8), (10, 8)]), ["2", "3", "4"])
-    img.line(12, 31, 10, 12, "B")
-    shade(img, box(8, 6, 12, 12), ["2", "3", "4"])
+    fill(img, box(9, 6, 9, 24), "a")
+    fill(img, box(10, 6, 10, 24), "B")
+    fill(img, box(7, 4, 12, 5), "B")
+    fill(img, box(7, 4, 12, 4), "a")
+    shade(img, poly([(6, 24), (14, 24), (13, 30), (10, 32), (7, 30)]), ["2", "3", "4"])
+    img.line(2, 31, 8, 12, "a")
+    img.line(3, 31, 9, 12, "B")
+    shade(img, poly([(2, 11), (7, 9), (12, 11), (13, 13), (8, 12), (3, 13)]), ["2", "3", "4"])
     img.outline(INK)
     return img
 
@@ -829,7 +830,7 @@ def desert_cave_tileset():
              ("bones", "wide_4"), ("lantern", "hang_1"), ("rope", "hang_2"), ("stalactite", "hang_3"),
              ("cobweb", "hang_4"), ("nugget", "small_1"), ("barrel", "small_2"), ("skull", "small_3"),
              ("pebbles", "small_4"), ("pickaxe", "small_5"), ("bucket", "small_6"), ("crystal", "small_7"),
-             ("cobweb_corner", "plant_1"), ("dry_grass", "plant_2"), ("lamp", "glow_1"),
+             ("pale_weed", "plant_1"), ("dry_grass", "plant_2"), ("lamp", "glow_1"),
              ("gold_glint", "glow_2")]
     for name, role in decos:
         ts.line("deco %s %s" % (name, role))
@@ -865,8 +866,11 @@ def desert_cave_tileset():
     ts.draw("hazard_top", ht)
     ts.draw("hazard", hm)
     belt_set(ts, ["b", "B", "a"], ["1", "2"], "y")
-    web = cobweb("3")
-    plant(ts, "plant_1", web.vflip())
+    weed = dry_grass()
+    for y in range(16):
+        for x in range(16):
+            weed.px[y][x] = {"a": "3", "n": "4", "Y": "5"}.get(weed.px[y][x], weed.px[y][x])
+    plant(ts, "plant_1", weed)
     plant(ts, "plant_2", dry_grass())
     ts.draw("glow_1", hstack([mine_lantern(f) for f in range(4)]))
     ts.draw("glow_2", hstack([ore_glint(f) for f in range(4)]))

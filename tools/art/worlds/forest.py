@@ -267,17 +267,24 @@ def mossy_rock():
 
 
 def fern():
+    """Fronds arching out of the ground, leaflets along each."""
     img = Img(16, 16)
-    for side in (-1, 1):
-        for i, (ln, y) in enumerate(((7, 5), (6, 8), (5, 11))):
-            for t in range(ln):
-                x = 8 + side * t
-                yy = y - int(math.sin(t / ln * math.pi) * 2) + i
-                img.put(x, yy, "g" if t % 2 else "l")
-                if t % 2 == 0 and t:
-                    img.put(x, yy + 1, "F")
-    fill(img, box(7, 4, 8, 15), "g")
-    img.put(7, 3, "l"), img.put(8, 2, "L")
+    for a, ln, droop in ((-2.55, 8, 0.5), (-2.1, 11, 0.5), (-1.7, 13, 0.25), (-1.4, 12, 0.25),
+                         (-1.0, 11, 0.5), (-0.6, 8, 0.5)):
+        pts = []
+        for i in range(ln * 2):
+            t = i / 2.2
+            x = 7.5 + t * math.cos(a)
+            y = 15.5 + t * math.sin(a) + droop * (t * t) / ln
+            pts.append((x, y))
+        for i, (x, y) in enumerate(pts):
+            img.put(x, y, "g")
+            if i % 3 == 1 and 2 < i < len(pts) - 2:
+                # leaflets on both sides of the midrib, lit on the upper one
+                nx, ny = -math.sin(a), math.cos(a)
+                img.put(x + nx, y + ny, "F")
+                img.put(x - nx, y - ny, "l")
+        img.put(*pts[-1], "L")
     img.outline(INK)
     return img
 
@@ -340,8 +347,11 @@ def fireflies(f):
         ox = round(math.sin((f + i) * math.pi / 2))
         oy = round(math.cos((f + i * 2) * math.pi / 2))
         on = (f + i) % 4 != 3
-        glow_halo(img, x + ox + 0.5, y + oy + 0.5, 2.5 if on else 1.2, "L" if on else "l", f)
+        glow_halo(img, x + ox + 0.5, y + oy + 0.5, 3 if on else 1.5, "L" if on else "l", f)
         img.put(x + ox, y + oy, "Y" if on else "L")
+        if on:
+            for dx, dy in ((1, 0), (0, 1), (1, 1)):
+                img.put(x + ox + dx, y + oy + dy, "L")
     return img
 
 
@@ -396,14 +406,14 @@ def forest_tileset():
     st, sm = quicksand("b", "B", "a", "B")
     ts.draw("sand_top", st)
     ts.draw("sand", sm)
-    ht, hm = brambles(["F", "g"], "4", "w", "F", "r")
+    ht, hm = brambles(["b", "B"], "4", "w", "F", "r")
     ts.draw("hazard_top", ht)
     ts.draw("hazard", hm)
     belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
     plant(ts, "plant_1", fern())
     plant(ts, "plant_2", tall_grass())
     ts.draw("glow_1", hstack([fireflies(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([glow_shrooms(["T", "c", "C"], "w", ["4", "5"], "T", f) for f in range(4)]))
+    ts.draw("glow_2", hstack([glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f) for f in range(4)]))
     ts.draw("big_1", oak())
     ts.draw("big_2", pine())
     ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
@@ -470,7 +480,7 @@ def forest_backgrounds():
     h1 = ridge(w, 40, [(10, 1, 0.3), (6, 3, 1.1), (3, 7, 2.0)])
     for x in range(w):
         for y in range(96):
-            bump = 1.5 * math.sin(2 * math.pi * x / 12) + 1.2 * math.sin(2 * math.pi * x / 7.0 * 1.0 + 1)
+            bump = 1.5 * math.sin(2 * math.pi * x / 12) + 1.2 * math.sin(2 * math.pi * x * 55 / w + 1)
             if y >= h1[x] + bump:
                 k = "T"
                 if y < h1[x] + bump + 2:
@@ -545,13 +555,17 @@ def forest_backgrounds():
                         continue
                     lit = -(dx * 0.6 + dy * 0.8)
                     k = "F"
+                    # clumps of leaves: small lit crescents, thicker toward the light
+                    clump = noise((xx % w) // 3, yy // 2, 77) > 0.78 and (xx + yy) % 2 == 0
                     if lit > 0.55 and mix(xx, yy, 0.5):
+                        k = "g"
+                    elif clump and lit > -0.2:
                         k = "g"
                     if lit < -0.5:
                         k = "1" if mix(xx, yy, 0.5) else "F"
                     near.wput(xx, yy, k)
     for x in range(w):
-        g = 136 + 4 * math.sin(2 * math.pi * x / 48) + 3 * math.sin(2 * math.pi * x / 21 + 1)
+        g = 136 + 4 * math.sin(2 * math.pi * x / 48) + 3 * math.sin(2 * math.pi * x * 18 / w + 1)
         for y in range(176):
             if y >= g:
                 k = "F"
@@ -565,6 +579,9 @@ def forest_backgrounds():
             hgt = int(3 + noise(x, 1, 13) * 7)
             for y in range(int(g) - hgt, int(g)):
                 near.px[y][x] = "g" if (x + y) % 3 else "F"
+    out.append(("bg_forest_near", ["Great trunks just behind the play under their dark crowns, and the",
+                                    "undergrowth at their feet going on down for the pits. Tiled across."],
+                near))
     return out
 
 
@@ -764,7 +781,7 @@ def forest_cave_tileset():
     st, sm = quicksand("1", "b", "B", "b")
     ts.draw("sand_top", st)
     ts.draw("sand", sm)
-    ht, hm = brambles(["F", "g"], "4", "w", "0", "V")
+    ht, hm = brambles(["b", "B"], "4", "w", "0", "V")
     ts.draw("hazard_top", ht)
     ts.draw("hazard", hm)
     belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")

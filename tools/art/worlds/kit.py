@@ -200,10 +200,6 @@ def fill(img, pts, k):
         img.put(x, y, k)
 
 
-def ink(img):
-    return img.outline(INK)
-
-
 # -------------------------------------------------------------- materials
 
 
@@ -386,29 +382,31 @@ def frames(fn, n=4, w=16, h=16):
 
 
 def spikes(body, tip, base):
-    """A bed of three spikes pointing up on a plate: body is a ramp of two or
-    three keys (dark to light), tip the bright key, base two keys."""
+    """A bed of four needle spikes pointing up on a plate: body is a ramp of
+    three keys (dark to light; lit on the left), tip the bright key for their
+    points, base two keys for the plate."""
     img = Img(16, 16)
-    for i, cx in enumerate((2.5, 7.5, 12.5)):
-        top = 3 if i != 1 else 2
-        for y in range(top, 12):
-            half = (y - top) * 2.4 / (12 - top) + 0.3
-            for x in range(int(cx - half), int(math.ceil(cx + half))):
-                if x + 0.5 < cx - half or x + 0.5 > cx + half:
+    for x0 in (0, 4, 8, 12):
+        cx = x0 + 2
+        for y in range(1, 12):
+            t = (y - 1) / 10
+            half = 0.3 + 1.7 * t
+            for x in range(x0, x0 + 4):
+                d = x + 0.5 - cx
+                if abs(d) > half:
                     continue
-                k = body[1] if x + 0.5 < cx else body[0]
-                if x + 0.5 < cx and x + 1.5 > cx - half + 1 and len(body) > 2 and x + 0.5 > cx - 1:
-                    k = body[2]
+                k = body[2] if d < -0.6 else (body[1] if d < 0.6 else body[0])
+                if half < 0.9:
+                    k = tip
                 img.put(x, y, k)
-        img.put(cx - 0.5, top, tip)
-        img.put(cx - 0.5, top + 1, tip)
-        img.put(cx - 0.5, top - 1, tip)
-    img.rect(0, 12, 15, 14, base[1])
+        img.put(cx - 1, 1, tip), img.put(cx - 1, 2, tip), img.put(cx, 3, tip)
+    img.rect(0, 12, 15, 13, base[1])
     img.rect(0, 14, 15, 15, base[0])
-    for x in (3, 8, 13):
+    for x in (2, 6, 10, 14):
         img.put(x, 13, base[0])
     img.outline(INK)
     for x in range(16):  # the plate reaches the tile's edges
+        img.put(x, 12, base[1] if img.get(x, 12) == INK else img.get(x, 12))
         img.put(x, 15, INK)
     return img
 
@@ -460,10 +458,14 @@ def belt_frame(way, part, f, metal, band, mark):
     for x in range(16):
         if (part == "l" and x < 8) or (part == "r" and x >= 8):
             continue
+        # a chevron 3 px across pointing the belt's way, one every 8 px
         p = (x - 2 * f * way) % 8
-        if (way > 0 and p == 0) or (way < 0 and p == 1):
+        q = p if way > 0 else 2 - p
+        if q == 0:
             img.px[1][x] = img.px[3][x] = mark
-        if (way > 0 and p == 1) or (way < 0 and p == 0):
+        elif q == 1:
+            img.px[1][x] = img.px[2][x] = img.px[3][x] = mark
+        elif q == 2:
             img.px[2][x] = mark
         if (x + 2 * f * way) % 8 in (0, 1):
             img.px[13][x] = d0
@@ -487,10 +489,10 @@ def belt_set(ts, metal, band, mark):
                     hstack([belt_frame(way, part, f, metal, band, mark) for f in range(4)]))
 
 
-def sway(img, f, amount=1, base=None):
+def sway(img, f, amount=1):
     """The picture bent by the wind in frame f: its top moves most."""
     off = [0, 1, 0, -1][f] * amount
-    h = img.h if base is None else base
+    h = img.h
     out = Img(img.w, img.h)
     for y in range(img.h):
         shift = int(round(off * (h - y) / h))
@@ -879,8 +881,17 @@ def quicksand(base, ring, light, surf):
 
 
 def brambles(stem, thorn, tip, dark, berry):
-    """hazard_top and hazard: a thicket of thorny stems winding through each
-    other, barbs pointing every way; the barbs' tips glint in turn."""
+    """hazard_top and hazard: a thicket of woody stems winding through each
+    other, bristling with long pale thorns; the thorns' tips glint in turn and
+    the ones standing up on top sway."""
+
+    def barb(img, x, y, up, k_thorn, k_tip, y0):
+        d = -1 if up else 1
+        for i, k in enumerate((k_thorn, k_thorn, k_tip)):
+            if y0 <= y + d * (i + 1) < 16:
+                img.put(x + (i == 2) * (1 if up else -1) * 0, y + d * (i + 1), k)
+        if y0 <= y + d < 16:
+            img.put(x + 1, y + d, k_thorn)
 
     def frame(img, f, top):
         y0 = 6 if top else 0
@@ -897,18 +908,17 @@ def brambles(stem, thorn, tip, dark, berry):
                         img.put(x, yy, k)
             for j, x in enumerate(range((i * 5) % 4, 16, 4)):
                 y = int(round(c + amp * math.sin(2 * math.pi * x / 16 + ph)))
-                d = -1 if j % 2 else 2
-                for yy, k in ((y + d, thorn), (y + 2 * d - (1 if d > 0 else -1), tip if (f + j + i) % 4 else thorn)):
-                    if yy % 16 >= y0:
-                        img.put(x, yy % 16, k)
+                barb(img, x, y if j % 2 else y + 1, j % 2 == 1, thorn, tip if (f + j + i) % 4 else thorn, y0)
         if top:
             for x0, h in ((2, 6), (7, 4), (12, 6)):
                 lean = [0, 1, 0, -1][(f + x0) % 4]
                 for y in range(6 - h, 7):
                     xx = x0 + (lean if y < 3 else 0)
                     img.put(xx, y, stem[1])
+                    if y % 2 and y > 1:
+                        img.put(xx + (1 if y % 4 == 1 else -1), y, thorn)
                 img.put(x0 + lean, 6 - h, tip)
-                img.put(x0 + lean - 1, 7 - h, thorn), img.put(x0 + lean + 1, 8 - h, thorn)
+                img.put(x0 + lean, 5 - h, tip)
             img.put(5, 8, berry), img.put(13, 10, berry)
             o = img.copy()
             o.outline(INK)

@@ -395,6 +395,7 @@ def snow_tileset():
     ts.line("background bg_snow_mountains -150")
     ts.line("background bg_snow_pines -110")
     ts.line("background bg_snow_hills -72")
+    ts.line("background bg_snow_haze -120 hspeed -0.35")
     decos = [("pine", "big_1"), ("bare_tree", "big_2"), ("sign", "tall_1"), ("snowman", "tall_2"),
              ("small_pine", "tall_3"), ("ice_pillar", "tall_4"), ("log", "wide_1"), ("rock", "wide_2"),
              ("ice_blocks", "wide_3"), ("sled", "wide_4"), ("icicles", "hang_1"), ("long_icicle", "hang_2"),
@@ -518,7 +519,8 @@ def snow_backgrounds():
                 if y >= peak:
                     d = y - peak
                     k = rock_k
-                    snowline = 14 + 6 * math.sin(x * 0.21) if layer == 0 else 9 + 4 * math.sin(x * 0.3)
+                    snowline = (14 + 6 * math.sin(2 * math.pi * x * 13 / w) if layer == 0
+                                else 9 + 4 * math.sin(2 * math.pi * x * 18 / w))
                     if d < snowline:
                         k = "w" if slope >= 0 else lit_k
                         if layer == 1:
@@ -562,7 +564,7 @@ def snow_backgrounds():
                 k = "5"
                 if d < 2:
                     k = "w"
-                elif slope > 0.2 and mix(x, y, 0.6):
+                elif slope > 0.2 and d < 12 and mix(x, y, 0.6):
                     k = "4"
                 elif d > 30 and mix(x, y, min(1, (d - 30) / 40)):
                     k = "4"
@@ -580,6 +582,21 @@ def snow_backgrounds():
             hills.wput(cx, y, "b")
     out.append(("bg_snow_hills", ["Snowy hills just behind the play, pines on them; snow on down for the",
                                   "pits. Tiled across."], hills))
+
+    haze = Img(w, 96)
+    # long streaks of blown snow, thin at their ends, sparse so the hills show
+    for i in range(14):
+        cx, cy = int(noise(i, 0, 91) * w), 8 + int(noise(i, 1, 91) * 80)
+        ln = 30 + int(noise(i, 2, 91) * 60)
+        for x in range(cx - ln // 2, cx + ln // 2):
+            t = abs(x - cx) / (ln / 2)
+            y = cy + round(2 * math.sin(2 * math.pi * (x - cx) / ln))
+            if mix(x, y, 0.8 * (1 - t * t)):
+                haze.wput(x, y, "w")
+            if mix(x + 2, y + 1, 0.35 * (1 - t)):
+                haze.wput(x, y + 1, "5")
+    out.append(("bg_snow_haze", ["Blown snow drifting in front of the hills (hspeed): the nearest layer,",
+                                 "after the four the snow world's slot parallax moves. Tiled across."], haze))
     return out
 
 
