@@ -555,7 +555,11 @@ def forest_backgrounds():
                         continue
                     lit = -(dx * 0.6 + dy * 0.8)
                     k = "F"
+                    # clumps of leaves: small lit crescents, thicker toward the light
+                    clump = noise((xx % w) // 3, yy // 2, 77) > 0.78 and (xx + yy) % 2 == 0
                     if lit > 0.55 and mix(xx, yy, 0.5):
+                        k = "g"
+                    elif clump and lit > -0.2:
                         k = "g"
                     if lit < -0.5:
                         k = "1" if mix(xx, yy, 0.5) else "F"
