@@ -3,14 +3,8 @@
 // far off. One whole step of the room, and one walker's own step.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "engine/engine.hpp"
-#include "game/core/setup.hpp"
+#include "bench_scene.hpp"
 #include "game/enemies/walkers.hpp"
-#include "platform/headless/headless_platform.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 
 namespace {
 
@@ -19,46 +13,36 @@ constexpr int kWalkers = kPlatforms * kPerPlatform;
 constexpr const char* kKinds[] = {"obj_minion", "obj_hermit_crab2", "obj_furry", "obj_electro",
                                   "obj_spiky"};
 
-struct Patrol {
-  std::unique_ptr<platform::HeadlessPlatform> plat;
+engine::RoomLibrary patrol_room() {
+  engine::RoomDef d;
+  d.name = "rm_patrol";
+  d.width = 2 * 400 + 200, d.height = 5 * 96 + 64;
+  auto add = [&d](const char* kind, double x, double y, double w = 0, double h = 0) {
+    d.instances.push_back(bench::placed(kind, x, y, w, h));
+  };
+  add("obj_global_control", 0, 0);
+  for (const char* border : {"objSectionBorderLeft", "objSectionBorderRight"})
+    add(border, border[16] == 'L' ? 0 : d.width - 16, 0, 16, d.height);
+  add("objSectionBorderTop", 0, 0, d.width, 16);
+  add("objSectionBorderBottom", 0, d.height - 16, d.width, 16);
+  int n = 0;
+  for (int p = 0; p < kPlatforms; ++p) {
+    const double left = 40 + (p % 2) * 480, top = 80 + (p / 2) * 96;
+    add("obj_collision_wall_normal", left, top, 320, 16);
+    add("obj_collision_wall_normal", left + 144, top - 1, 32, 16);  // the rise
+    for (int w = 0; w < kPerPlatform; ++w, ++n) add(kKinds[n % 5], left + 16 + w * 30, top - 8);
+  }
+  add("obj_collision_wall_normal", 0, d.height - 32, d.width, 16);
+  add("obj_player", d.width - 60, d.height - 44);
   engine::RoomLibrary rooms;
-  std::unique_ptr<engine::Game> game;
+  rooms.add(d);
+  return rooms;
+}
+
+struct Patrol : bench::Scene {
   std::vector<gemlash::obj_enemy_parent*> walkers;
 
-  Patrol() {
-    std::string error;
-    if (!engine::Assets::get().loaded() &&
-        !engine::Assets::get().load(GEMLASH_DEFAULT_ASSETS, platform::decode_image, error))
-      throw std::runtime_error(error);
-    engine::RoomDef d;
-    d.name = "rm_patrol";
-    d.width = 2 * 400 + 200, d.height = 5 * 96 + 64;
-    auto add = [&d](const char* kind, double x, double y, double w = 0, double h = 0) {
-      engine::InstanceDef i;
-      i.kind = kind;
-      i.x = x, i.y = y;
-      if (w > 0) i.has_size = true, i.width = w, i.height = h;
-      d.instances.push_back(i);
-    };
-    add("obj_global_control", 0, 0);
-    for (const char* border : {"objSectionBorderLeft", "objSectionBorderRight"})
-      add(border, border[16] == 'L' ? 0 : d.width - 16, 0, 16, d.height);
-    add("objSectionBorderTop", 0, 0, d.width, 16);
-    add("objSectionBorderBottom", 0, d.height - 16, d.width, 16);
-    int n = 0;
-    for (int p = 0; p < kPlatforms; ++p) {
-      const double left = 40 + (p % 2) * 480, top = 80 + (p / 2) * 96;
-      add("obj_collision_wall_normal", left, top, 320, 16);
-      add("obj_collision_wall_normal", left + 144, top - 1, 32, 16);  // the rise
-      for (int w = 0; w < kPerPlatform; ++w, ++n) add(kKinds[n % 5], left + 16 + w * 30, top - 8);
-    }
-    add("obj_collision_wall_normal", 0, d.height - 32, d.width, 16);
-    add("obj_player", d.width - 60, d.height - 44);
-    rooms.add(d);
-    plat = std::make_unique<platform::HeadlessPlatform>(
-        engine::Size{1920, 1080}, std::filesystem::temp_directory_path().string());
-    game = gemlash::make_game(*plat, rooms, {1, false});
-    game->set_present(false);
+  Patrol() : Scene(patrol_room()) {
     game->start(0);
     for (auto* e : game->all<gemlash::obj_enemy_parent>()) {
       e->handler(6);  // all walking, seen or not

@@ -5,32 +5,17 @@
 // room without gems.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "engine/engine.hpp"
-#include "game/core/setup.hpp"
+#include "bench_scene.hpp"
 #include "game/enemies/enemy_parents.hpp"
 #include "game/pickups/obj_gem.hpp"
 #include "game/pickups/puff_drop.hpp"
-#include "platform/headless/headless_platform.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 
 namespace {
 
 void BM_PickupRoomStep(benchmark::State& state) {
-  std::string error;
-  if (!engine::Assets::get().loaded() &&
-      !engine::Assets::get().load(GEMLASH_DEFAULT_ASSETS, platform::decode_image, error))
-    throw std::runtime_error(error);
-  engine::RoomLibrary rooms;
-  if (!rooms.load_folder(GEMLASH_DEFAULT_ROOMS, error)) throw std::runtime_error(error);
-  platform::HeadlessPlatform plat({1920, 1080}, std::filesystem::temp_directory_path().string());
-  auto game = gemlash::make_game(plat, rooms, {1, false});
-  game->set_present(false);
-  game->start(rooms.find("rm_preload"));
-  game->room_goto("rm_pickup_test");
-  game->enter_pending_room();
+  bench::Scene s(bench::game_rooms());
+  s.enter("rm_pickup_test");
+  engine::Game* game = s.game.get();
   // The hero stays at its start, so gems are not taken: they expire. The
   // room's minion is taken out, so that nothing hurts the hero meanwhile.
   for (auto* e : game->all<gemlash::obj_enemy_parent>()) e->instance_destroy();

@@ -704,6 +704,12 @@ Instance* Game::spawn(KindId kind, double x, double y, const InstanceDef* def) {
   i->id_ = next_id_++;
   i->kind_ = kind;
   i->info_ = &Kinds::registry()[kind];
+  if (def && !def->sprite.empty()) {
+    if (const Sprite s = Assets::get().sprite(def->sprite))
+      i->sprite_index = s;
+    else
+      report_error(def->where + " (" + def->kind + "): no sprite " + def->sprite);
+  }
   if (const SpriteData* s = i->sprite_data()) i->image_speed = s->speed;
   if (def) {
     i->image_xscale = def->xscale, i->image_yscale = def->yscale, i->image_angle = def->angle;

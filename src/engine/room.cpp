@@ -526,6 +526,7 @@ void read_object(const json& o, LayerWalk& w, double lx, double ly, bool layer_d
     d.xscale = num(oprops, "xscale", 1, -limits::kScale, limits::kScale), oprops.erase("xscale");
   if (oprops.count("yscale"))
     d.yscale = num(oprops, "yscale", 1, -limits::kScale, limits::kScale), oprops.erase("yscale");
+  if (oprops.count("sprite")) d.sprite = text_prop(oprops, "sprite"), oprops.erase("sprite");
   if (oprops.count("depth")) {
     d.has_depth = true, d.depth = whole_prop(oprops, "depth", 0, limits::kDepth);
     oprops.erase("depth");

@@ -27,6 +27,7 @@ struct InstanceDef {
   // Tiled rectangle: the instance is scaled to cover it (origin top-left).
   bool has_size = false;
   double width = 0, height = 0;
+  std::string sprite;     // made with this sprite instead of its kind's ("" the kind's)
   Properties properties;  // per-instance room settings, by field name
   std::string where;      // "file: object 12" for messages
 };

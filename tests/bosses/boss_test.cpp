@@ -4,12 +4,9 @@
 // walk, the electrified frames, the summons and the last hit's clean-up.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "enemies/enemy_fixture.hpp"
+#include "bosses/boss_fixture.hpp"
 #include "game/bosses/boss_jellyfish.hpp"
 #include "game/bosses/health_bars.hpp"
 #include "game/enemies/effects.hpp"
@@ -43,12 +40,7 @@ struct Arena {
     s.game().create<obj_whip_mask>(boss->x - 24, boss->y)->image_xscale = 1;
     s.step();
   }
-  std::string saves() {
-    std::ifstream in(std::filesystem::path(s.platform().data_dir()) / "saves.ini");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string saves() { return saves_text(s); }
 };
 
 TEST(BossBar, FreezesPlayFillsOnePointEveryTwoStepsThenStartsTheBoss) {
@@ -164,16 +156,7 @@ TEST(Boss, TwentyHitsDefeatItAndItsDefeatUnlocksTheForestInTheCurrentSlotOnce) {
   EXPECT_EQ(early_sounds, 0);
   EXPECT_GE(a.s.sound_count("sd_die"), 1);
   EXPECT_EQ(a.s.hero()->states, a.s.hero()->st_victory);
-  const std::string after = a.saves();
-  EXPECT_NE(after.find("[file2]"), std::string::npos);
-  EXPECT_NE(after.find("forest"), std::string::npos);
-  EXPECT_EQ(after.find("[file1]"), std::string::npos);
-  EXPECT_EQ(after.find("[file3]"), std::string::npos);
-  EXPECT_EQ(after.find("desert"), std::string::npos);
-  // Nothing writes it again while the hero celebrates.
-  std::filesystem::remove(std::filesystem::path(a.s.platform().data_dir()) / "saves.ini");
-  a.s.step(30);
-  EXPECT_EQ(a.saves(), "");
+  expect_unlock_written_once(a.s, 2, "forest", "desert");
 }
 
 TEST(Boss, ItsDefeatWritesNothingWithoutASlotAndStillWritesWithoutAHero) {

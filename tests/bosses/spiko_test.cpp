@@ -5,11 +5,7 @@
 // current slot once; a ledge that turns it round without a crash.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "enemies/enemy_fixture.hpp"
+#include "bosses/boss_fixture.hpp"
 #include "game/bosses/boss_spiko.hpp"
 #include "game/bosses/health_bars.hpp"
 #include "game/camera/obj_screenshake.hpp"
@@ -52,12 +48,7 @@ struct Arena {
       if (p == engine::sprite((std::string("sp_spiko_") + n).c_str())) return n;
     return "?";
   }
-  std::string saves() {
-    std::ifstream in(std::filesystem::path(s.platform().data_dir()) / "saves.ini");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string saves() { return saves_text(s); }
 };
 
 // The bar's signal, 60 steps, then: curl up, roll right at 6 px per step into
@@ -242,15 +233,7 @@ TEST(Spiko, TwentyHitsDefeatItAndUnlockTheDesertInTheCurrentSlotOnce) {
   a.s.step();
   EXPECT_FALSE(a.s.exists(spiky_id));
   EXPECT_EQ(a.s.count<obj_spuff>(), 0);  // no gems from the boss's minions
-  const std::string after = a.saves();
-  EXPECT_NE(after.find("[file3]"), std::string::npos);
-  EXPECT_NE(after.find("desert"), std::string::npos);
-  EXPECT_EQ(after.find("[file1]"), std::string::npos);
-  EXPECT_EQ(after.find("[file2]"), std::string::npos);
-  EXPECT_EQ(after.find("forest"), std::string::npos);
-  std::filesystem::remove(std::filesystem::path(a.s.platform().data_dir()) / "saves.ini");
-  a.s.step(30);
-  EXPECT_EQ(a.saves(), "");
+  expect_unlock_written_once(a.s, 3, "desert", "forest");
 }
 
 // A small spiky dies to one whip hit, or in a step when spiko rolls over

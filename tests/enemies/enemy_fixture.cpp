@@ -156,21 +156,8 @@ void install_enemy_art() {
   if (done) return;
   done = true;
   hero_test::install_test_art();
+  testing_support::add_shaped_sprites(enemy_sprite_shapes());
   engine::Assets& a = engine::Assets::get();
-  engine::Image blank;
-  blank.width = blank.height = 1;
-  blank.rgba.assign(4, 0);
-  const int image = a.add_image(std::move(blank));
-  for (const SpriteShape& s : enemy_sprite_shapes()) {
-    engine::SpriteData d;
-    d.name = s.name;
-    d.image = image;
-    d.width = s.width, d.height = s.height, d.frames = s.frames;
-    d.xorigin = s.xorigin, d.yorigin = s.yorigin, d.speed = s.speed;
-    d.bbox_left = s.bbox_left, d.bbox_top = s.bbox_top;
-    d.bbox_right = s.bbox_right, d.bbox_bottom = s.bbox_bottom;
-    a.add_sprite(d, false);
-  }
   // The enemies' sounds, a quarter of a second each (15 steps at 60).
   for (const char* name : {"sd_hit",
                            "sd_stomp",

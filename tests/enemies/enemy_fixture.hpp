@@ -8,6 +8,7 @@
 
 #include "game/enemies/walkers.hpp"
 #include "game/hero_fixture.hpp"
+#include "support/sprite_shapes.hpp"
 
 namespace enemy_test {
 
@@ -15,14 +16,7 @@ using engine::Key;
 using hero_test::Scene;
 using hero_test::SceneOptions;
 
-// The shape of one sprite, as the art gives it.
-struct SpriteShape {
-  const char* name;
-  int width, height, xorigin, yorigin, frames;
-  double speed;
-  int bbox_left, bbox_top, bbox_right, bbox_bottom;  // right and bottom exclusive
-  bool collides;  // the box matters (walkers); effects never collide
-};
+using testing_support::SpriteShape;
 const std::vector<SpriteShape>& enemy_sprite_shapes();
 
 // Adds the enemies' sprites and sounds (once), after the hero's.

@@ -147,4 +147,24 @@ TEST_F(Rooms, RoomSettingsNamingNoFieldAreReported) {
   EXPECT_EQ(w.game->error(), "rm_c.tmj: object 3 (t_roomer): no field named facing");
 }
 
+// A placed object may be made with another sprite than its kind's: its
+// animation speed comes with it, and a name that is no sprite is reported.
+TEST_F(Rooms, APlacedObjectTakesTheSpriteItsRoomGivesIt) {
+  testing_support::block_sprite("sp_t_flag", 8, 8, 0, 0, 2, 0.5, {0, 0, 8, 8});
+  RoomDef d = w.rooms[c];
+  InstanceDef flag, bad;
+  flag.kind = bad.kind = "t_roomer";
+  flag.sprite = "sp_t_flag";
+  bad.sprite = "sp_t_missing";
+  bad.where = "rm_c.tmj: object 4";
+  d.instances = {flag, bad};
+  w.rooms.add(d);
+  w.game->start(c);
+  const t_roomer* made = w.game->first<t_roomer>();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->sprite_index, sprite("sp_t_flag"));
+  EXPECT_EQ(made->image_speed, 0.5);
+  EXPECT_EQ(w.game->error(), "rm_c.tmj: object 4 (t_roomer): no sprite sp_t_missing");
+}
+
 }  // namespace

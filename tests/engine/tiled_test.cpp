@@ -63,7 +63,8 @@ TEST(TiledMaps, ObjectsBecomeInstancesWithTheirSettings) {
        {"point", true},
        {"properties", json::array({{{"name", "facing"}, {"type", "int"}, {"value", -1}},
                                    {{"name", "depth"}, {"type", "int"}, {"value", -50}},
-                                   {{"name", "xscale"}, {"type", "float"}, {"value", -1}}})}},
+                                   {{"name", "xscale"}, {"type", "float"}, {"value", -1}},
+                                   {{"name", "sprite"}, {"type", "string"}, {"value", "sp_d"}}})}},
       {{"id", 5},
        {"name", "route"},
        {"x", 100},
@@ -89,6 +90,8 @@ TEST(TiledMaps, ObjectsBecomeInstancesWithTheirSettings) {
   ASSERT_EQ(r.instances[3].properties.count("facing"), 1u);
   EXPECT_EQ(std::get<double>(r.instances[3].properties.at("facing")), -1);
   EXPECT_EQ(r.instances[3].properties.count("depth"), 0u) << "consumed by the loader";
+  EXPECT_EQ(r.instances[3].sprite, "sp_d");
+  EXPECT_EQ(r.instances[3].properties.count("sprite"), 0u) << "consumed by the loader";
   ASSERT_EQ(r.paths.size(), 1u);
   EXPECT_EQ(r.paths[0].name(), "route");
   EXPECT_DOUBLE_EQ(r.paths[0].length(), 50);

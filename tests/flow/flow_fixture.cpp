@@ -65,10 +65,11 @@ engine::RoomDef build_room(const RoomRows& layout) {
   for (const auto& r : layout.rows) width = std::max(width, r.size());
   room.width = static_cast<int>(width) * 16;
   room.height = std::max<int>(1, static_cast<int>(layout.rows.size())) * 16;
-  auto add = [&](const char* kind, double x, double y, bool cell) {
+  auto add = [&](const char* kind, double x, double y, bool cell, const char* sprite = "") {
     engine::InstanceDef d;
     d.kind = kind;
     d.x = x, d.y = y;
+    d.sprite = sprite;
     if (cell) d.has_size = true, d.width = 16, d.height = 16;
     room.instances.push_back(d);
   };
@@ -89,6 +90,8 @@ engine::RoomDef build_room(const RoomRows& layout) {
         add("obj_potion", Flow::cell_x(c), bottom, false);
       else if (ch == 'o')
         add("obj_orb", Flow::cell_x(c), r * 16 + 8.0, false);
+      else if (ch == 'g' || ch == 'G')
+        add("obj_gem", Flow::cell_x(c), r * 16 + 8.0, false, ch == 'G' ? "sp_gem_big" : "");
       else if (const char* k = hero_test::cell_kind(ch))
         add(k, c * 16, r * 16, true);
     }
@@ -136,17 +139,7 @@ Flow::Flow(std::vector<RoomRows> rooms, FlowOptions o) {
 
 Flow::~Flow() { game_.reset(); }
 
-void Flow::step(int n, std::initializer_list<Key> held) {
-  engine::InputFrame f{};
-  for (Key k : held) f.held.set(static_cast<int>(k));
-  for (int i = 0; i < n; ++i) {
-    engine::InputFrame frame = f;
-    engine::set_edges(frame, prev_);
-    prev_ = frame;
-    scene_->platform.queue(frame);
-    game_->step();
-  }
-}
+void Flow::step(int n, std::initializer_list<Key> held) { scene_->step(*game_, n, held); }
 
 int Flow::steps_until(const std::function<bool()>& done, int max) {
   for (int s = 1; s <= max; ++s) {

@@ -24,6 +24,7 @@ using engine::Key;
 //         P the hero, standing on the cell below
 //         O a door, standing on the cell below (its origin at the cell's bottom middle)
 //         p a potion, standing on the cell below   o an orb, at the cell's centre
+//         g G a small and a big gem placed by the room, at the cell's centre
 // Every room gets section borders at its edges.
 struct RoomRows {
   std::string name;
@@ -69,7 +70,6 @@ class Flow {
   std::unique_ptr<testing_support::ScenePlatform> scene_;
   engine::RoomLibrary rooms_;
   std::unique_ptr<engine::Game> game_;
-  engine::InputFrame prev_{};
 };
 
 // The image index of a sprite's strip, to find it among recorded draws.

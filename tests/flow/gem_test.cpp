@@ -204,6 +204,29 @@ TEST(GemLifetime, SteadyFiveSecondsBlinksSlowlyThreeQuicklyTwoAndIsTakenWhileHid
   EXPECT_EQ(taken.global().gems, 1) << "a blinking gem counts while hidden";
 }
 
+// Gems the room places trace the route: they hang in the air where they
+// are put, never blink or expire, and pay like any other.
+TEST(GemLifetime, APlacedGemHangsWhereItIsAndLasts) {
+  Flow f({{"rm_level",
+           {"................", "..........g.....", "................", "P...G...........",
+            "################"},
+           10}});
+  f.step(1);
+  auto gems = f.game().all<obj_gem>();
+  ASSERT_EQ(gems.size(), 2u);
+  obj_gem* high = gems[1]->is_big() ? gems[0] : gems[1];
+  const double hx = high->x, hy = high->y;
+  f.step(700);
+  ASSERT_TRUE(f.game().exists<obj_gem>()) << "still there after ten seconds";
+  EXPECT_EQ(high->x, hx);
+  EXPECT_EQ(high->y, hy) << "it does not fall";
+  EXPECT_TRUE(high->visible);
+  f.step(30, {Key::right});
+  EXPECT_EQ(f.global().gems, 5) << "the big gem on the hero's way";
+  EXPECT_EQ(f.game().count<obj_gem>(), 1);
+  EXPECT_EQ(high->x, hx) << "the high one is left where it hangs";
+}
+
 TEST(GemLifetime, ADeadlyObjectSwallowsIt) {
   Flow f({{"rm_level",
            {"................", "................", "................", "P.......XX......",

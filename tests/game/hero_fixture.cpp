@@ -238,18 +238,8 @@ void Scene::place_hero(double x, double y) {
   h->y = h->yprevious = y;
 }
 
-void Scene::step_frame(const engine::InputFrame& held) {
-  engine::InputFrame f = held;
-  engine::set_edges(f, prev_);
-  prev_ = f;
-  scene_->platform.queue(f);
-  game_->step();
-}
+void Scene::step_frame(const engine::InputFrame& held) { scene_->step(*game_, held); }
 
-void Scene::step(int n, std::initializer_list<Key> held) {
-  engine::InputFrame f{};
-  for (Key k : held) f.held.set(static_cast<int>(k));
-  for (int i = 0; i < n; ++i) step_frame(f);
-}
+void Scene::step(int n, std::initializer_list<Key> held) { scene_->step(*game_, n, held); }
 
 }  // namespace hero_test

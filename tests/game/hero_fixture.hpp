@@ -74,7 +74,6 @@ class Scene {
   std::unique_ptr<testing_support::ScenePlatform> scene_;
   engine::RoomLibrary rooms_;
   std::unique_ptr<engine::Game> game_;
-  engine::InputFrame prev_{};
 };
 
 // An enemy the hero can stomp: its handler 0 bounces the hero at -10. It

@@ -4,8 +4,8 @@
 
 namespace kit_test {
 
-const std::vector<KitShape>& kit_sprite_shapes() {
-  static const std::vector<KitShape> shapes = {
+const std::vector<testing_support::SpriteShape>& kit_sprite_shapes() {
+  static const std::vector<testing_support::SpriteShape> shapes = {
       {"sp_platform", 48, 16, 0, 0, 1, 0, 0, 0, 48, 16},
       {"sp_chains_vertical", 16, 16, 0, 0, 2, 0.2, 5, 0, 11, 16},
       {"sp_trunk", 48, 16, 0, 0, 4, 0.5, 0, 0, 48, 16},
@@ -27,9 +27,7 @@ void install_kit_art() {
   if (done) return;
   done = true;
   hero_test::install_test_art();
-  for (const KitShape& s : kit_sprite_shapes())
-    testing_support::block_sprite(s.name, s.width, s.height, s.xorigin, s.yorigin, s.frames,
-                                  s.speed, {s.bbox_left, s.bbox_top, s.bbox_right, s.bbox_bottom});
+  testing_support::add_shaped_sprites(kit_sprite_shapes());
   testing_support::block_sprite("sp_portal", 32, 48, 16, 48, 1, 0, {9, 14, 23, 48});
   testing_support::block_sprite("sp_gem_small", 13, 13, 6, 7, 8, 0.125, {2, 3, 11, 12});
   testing_support::block_sprite("bg_test", 64, 32, 0, 0, 1, 0, {0, 0, 64, 32});
@@ -99,16 +97,6 @@ void KitRoom::place_hero(double x, double y) {
   h->vx = h->vy = 0;
 }
 
-void KitRoom::step(int n, std::initializer_list<Key> held) {
-  engine::InputFrame f{};
-  for (Key k : held) f.held.set(static_cast<int>(k));
-  for (int i = 0; i < n; ++i) {
-    engine::InputFrame frame = f;
-    engine::set_edges(frame, prev_);
-    prev_ = frame;
-    scene_->platform.queue(frame);
-    game_->step();
-  }
-}
+void KitRoom::step(int n, std::initializer_list<Key> held) { scene_->step(*game_, n, held); }
 
 }  // namespace kit_test

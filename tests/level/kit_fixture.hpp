@@ -11,18 +11,13 @@
 
 #include "engine/engine.hpp"
 #include "game/hero_fixture.hpp"
+#include "support/sprite_shapes.hpp"
 
 namespace kit_test {
 
 using engine::Key;
 
-struct KitShape {
-  const char* name;
-  int width, height, xorigin, yorigin, frames;
-  double speed;
-  int bbox_left, bbox_top, bbox_right, bbox_bottom;  // right and bottom exclusive
-};
-const std::vector<KitShape>& kit_sprite_shapes();
+const std::vector<testing_support::SpriteShape>& kit_sprite_shapes();
 
 // Adds the hero's art and the kit's (once).
 void install_kit_art();
@@ -75,7 +70,6 @@ class KitRoom {
   std::unique_ptr<testing_support::ScenePlatform> scene_;
   engine::RoomLibrary rooms_;
   std::unique_ptr<engine::Game> game_;
-  engine::InputFrame prev_{};
 };
 
 }  // namespace kit_test

@@ -55,13 +55,6 @@ struct FileSelect : ::testing::Test {
     menu = m->first<obj_fileselect_menu>();
     ASSERT_NE(menu, nullptr);
   }
-  void key(Key k) {
-    m->press({k});
-    m->step();
-  }
-  void keys(std::initializer_list<Key> ks) {
-    for (Key k : ks) key(k);
-  }
 };
 
 TEST_F(FileSelect, TheHighlightedSlotIsCurrentFromTheFirstStepAndTheListWraps) {
@@ -73,13 +66,13 @@ TEST_F(FileSelect, TheHighlightedSlotIsCurrentFromTheFirstStepAndTheListWraps) {
   EXPECT_EQ(m->global().gems, 42);
   EXPECT_EQ(m->global().oneups, 7);
   EXPECT_EQ(m->global().intro, 1);
-  key(Key::up);
+  m->key(Key::up);
   EXPECT_EQ(menu->file_select_selection, 2) << "up from slot 1 is slot 3";
   EXPECT_EQ(m->global().file, 3);
   EXPECT_EQ(m->global().ending, 1) << "a finished slot brings its ending along";
-  key(Key::down);
+  m->key(Key::down);
   EXPECT_EQ(m->global().file, 1) << "down from slot 3 is slot 1";
-  key(Key::down);
+  m->key(Key::down);
   EXPECT_EQ(m->global().file, 2);
   EXPECT_EQ(m->global().oneups, 5) << "a slot never saved is a new game";
   EXPECT_EQ(m->global().intro, 0);
@@ -94,11 +87,11 @@ TEST_F(FileSelect, PlayFadesForTwentyStepsWithoutInputThenEntersTheMapOrTheIntro
     SCOPED_TRACE(c.room);
     open();
     m->step();
-    for (int i = 0; i < c.slot_downs; ++i) key(Key::down);
-    key(Key::z);         // the slot's options
+    for (int i = 0; i < c.slot_downs; ++i) m->key(Key::down);
+    m->key(Key::z);      // the slot's options
     m->press({Key::z});  // PLAY
     m->step(5);
-    key(Key::x);  // no more input: the options stay open
+    m->key(Key::x);  // no more input: the options stay open
     EXPECT_EQ(menu->in_options, 1);
     const int fade_steps = m->steps_until([&] { return menu->fade_alpha == 1; });
     EXPECT_EQ(fade_steps + 7, 20) << "black 20 steps after PLAY";
@@ -110,23 +103,23 @@ TEST_F(FileSelect, PlayFadesForTwentyStepsWithoutInputThenEntersTheMapOrTheIntro
 
 TEST_F(FileSelect, WithoutAnIntroRoomANewGameGoesStraightToTheMap) {
   open(MenuOptions{.missing_rooms = {"rm_intro_cinematic"}});
-  keys({Key::down, Key::z, Key::z});  // slot 2, a new game
+  m->keys({Key::down, Key::z, Key::z});  // slot 2, a new game
   EXPECT_GE(m->steps_until([&] { return m->room() == "rm_map"; }, 30), 0);
 }
 
 TEST_F(FileSelect, YesDeletesTheSlotAndNoKeepsIt) {
   open();
   m->step();
-  keys({Key::z, Key::down, Key::z});  // slot 1's DELETE
+  m->keys({Key::z, Key::down, Key::z});  // slot 1's DELETE
   ASSERT_EQ(menu->in_delete, 1);
   EXPECT_EQ(menu->delete_selection, 1) << "the prompt opens on NO";
-  key(Key::z);  // NO
+  m->key(Key::z);  // NO
   EXPECT_EQ(menu->in_delete, 0);
   EXPECT_EQ(menu->in_options, 1);
   EXPECT_EQ(menu->file_options_selection, 1) << "back on DELETE";
   EXPECT_NE(m->data_file("saves.ini").find("[file1]"), std::string::npos);
-  keys({Key::z, Key::up});  // DELETE, YES
-  key(Key::z);
+  m->keys({Key::z, Key::up});  // DELETE, YES
+  m->key(Key::z);
   EXPECT_EQ(m->data_file("saves.ini").find("[file1]"), std::string::npos);
   EXPECT_NE(m->data_file("saves.ini").find("[file3]"), std::string::npos) << "the others stay";
   EXPECT_EQ(menu->slots.slot[0].intro_cutscene, 0) << "slot 1 reads as a new game at once";
@@ -137,13 +130,13 @@ TEST_F(FileSelect, YesDeletesTheSlotAndNoKeepsIt) {
 
 TEST_F(FileSelect, ThePromptLeftWithTheBackInputOnYesOpensOnYes) {
   open();
-  keys({Key::z, Key::down, Key::z, Key::up});  // DELETE, YES selected
-  key(Key::x);
+  m->keys({Key::z, Key::down, Key::z, Key::up});  // DELETE, YES selected
+  m->key(Key::x);
   EXPECT_EQ(menu->in_delete, 0);
-  key(Key::z);
+  m->key(Key::z);
   EXPECT_EQ(menu->in_delete, 1);
   EXPECT_EQ(menu->delete_selection, 0);
-  keys({Key::x, Key::x});  // the prompt, then the options
+  m->keys({Key::x, Key::x});  // the prompt, then the options
   EXPECT_EQ(menu->in_options, 0);
   EXPECT_EQ(menu->file_options_selection, 0) << "PLAY for next time";
 }
@@ -151,7 +144,7 @@ TEST_F(FileSelect, ThePromptLeftWithTheBackInputOnYesOpensOnYes) {
 TEST_F(FileSelect, DeletingASlotNeverSavedLeavesTheFileAsItWas) {
   open();
   const std::string before = m->data_file("saves.ini");
-  keys({Key::down, Key::z, Key::down, Key::z, Key::up, Key::z});  // slot 2: DELETE, YES
+  m->keys({Key::down, Key::z, Key::down, Key::z, Key::up, Key::z});  // slot 2: DELETE, YES
   EXPECT_EQ(m->data_file("saves.ini"), before);
 }
 

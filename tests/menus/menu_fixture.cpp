@@ -60,6 +60,15 @@ void Menus::frame(const engine::InputFrame& f) {
   game_->step();
 }
 
+void Menus::key(Key k) {
+  press({k});
+  step();
+}
+
+void Menus::keys(std::initializer_list<Key> ks) {
+  for (Key k : ks) key(k);
+}
+
 void Menus::press(std::initializer_list<Key> keys) {
   engine::InputFrame f{};
   for (Key k : keys) f.held.set(static_cast<int>(k));

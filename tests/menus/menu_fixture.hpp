@@ -48,6 +48,10 @@ class Menus {
   void step(int n = 1);
   // One step with the keys pressed (then released).
   void press(std::initializer_list<Key> keys);
+  // A key pressed for one step and let go, then a step with nothing held;
+  // keys: one after another.
+  void key(Key k);
+  void keys(std::initializer_list<Key> ks);
   // A touch point 0 going down at a GUI position for one step, then lifted.
   void tap(double x, double y);
   // One step of the given frame (touches and keys as the caller sets them).

@@ -36,13 +36,6 @@ struct Pause : ::testing::Test {
     ASSERT_NE(hero, nullptr);
     m->step(10);
   }
-  void key(Key k) {
-    m->press({k});
-    m->step();
-  }
-  void keys(std::initializer_list<Key> ks) {
-    for (Key k : ks) key(k);
-  }
   std::vector<std::string> awake_kinds() {
     std::vector<std::string> out;
     for (engine::Instance* i : m->game().all_instances())
@@ -60,7 +53,7 @@ TEST_F(Pause, TheGameStandsStillExceptTheMenuTheControllerAndTheMusic) {
   ASSERT_NE(effect, nullptr);
   const engine::Voice effect_voice = effect->sound_instance;
   const engine::Voice music = m->first<gemlash::obj_music>()->track_voice();
-  key(Key::enter);
+  m->key(Key::enter);
   EXPECT_EQ(m->global().pause, 1);
   const std::vector<std::string> awake = {"obj_global_control", "obj_music", "obj_pause_menu",
                                           "obj_sound_effect"};
@@ -73,7 +66,7 @@ TEST_F(Pause, TheGameStandsStillExceptTheMenuTheControllerAndTheMusic) {
   EXPECT_EQ(hero->x, x);
   EXPECT_EQ(hero->y, y);
   EXPECT_TRUE(effect->exists()) << "a held effect is not taken for finished";
-  key(Key::enter);
+  m->key(Key::enter);
   EXPECT_EQ(m->global().pause, 0);
   EXPECT_FALSE(m->platform().mixer().paused(effect_voice));
   EXPECT_TRUE(hero->active());
@@ -84,7 +77,7 @@ TEST_F(Pause, TheGameStandsStillExceptTheMenuTheControllerAndTheMusic) {
 TEST_F(Pause, ThePauseKeyWaitsWhileFrozenButTheSuspendNoticeDoesNot) {
   open();
   m->global().frozen = 1;
-  key(Key::enter);
+  m->key(Key::enter);
   EXPECT_EQ(m->global().pause, 0);
   engine::InputFrame away{};
   away.suspend_notice = true;
@@ -96,27 +89,27 @@ TEST_F(Pause, ThePauseKeyWaitsWhileFrozenButTheSuspendNoticeDoesNot) {
 
 TEST_F(Pause, TheBackInputClosesAPanelOrResumes) {
   open();
-  key(Key::enter);
-  keys({Key::down, Key::z, Key::z});  // OPTIONS, VIDEO
+  m->key(Key::enter);
+  m->keys({Key::down, Key::z, Key::z});  // OPTIONS, VIDEO
   EXPECT_EQ(menu->in_video, 1);
-  key(Key::x);
+  m->key(Key::x);
   EXPECT_EQ(menu->in_video, 0);
   EXPECT_FALSE(m->data_file_exists("options.ini"));
-  key(Key::x);
+  m->key(Key::x);
   EXPECT_EQ(menu->in_options, 0);
   EXPECT_TRUE(m->data_file_exists("options.ini")) << "leaving the options writes them";
   EXPECT_EQ(m->global().pause, 1);
-  key(Key::x);
+  m->key(Key::x);
   EXPECT_EQ(m->global().pause, 0) << "from the main panel the back input resumes";
 }
 
 TEST_F(Pause, TheOptionsPanelDrawsBackOnItsFourthLineAndWrapsThere) {
   open();
-  keys({Key::enter, Key::up});
+  m->keys({Key::enter, Key::up});
   EXPECT_EQ(menu->pause_selection, 3) << "up from RESUME is QUIT";
-  keys({Key::up, Key::up, Key::z, Key::up});  // OPTIONS, then up to BACK
+  m->keys({Key::up, Key::up, Key::z, Key::up});  // OPTIONS, then up to BACK
   EXPECT_EQ(menu->options_selection, 2);
-  key(Key::z);
+  m->key(Key::z);
   EXPECT_EQ(menu->in_options, 0);
 }
 
@@ -125,7 +118,7 @@ TEST_F(Pause, TheTitleScreenEntrySavesTheSlotAndTakesNothingOfTheLevelAlong) {
   m->global().file = 2;
   m->global().gems = 33;
   hero->PlaySound(engine::sound("sd_whip"), 1, 0);
-  keys({Key::enter, Key::down, Key::down, Key::z});
+  m->keys({Key::enter, Key::down, Key::down, Key::z});
   EXPECT_NE(m->data_file("saves.ini").find("gems = 33"), std::string::npos)
       << m->data_file("saves.ini");
   ASSERT_GE(m->steps_until([&] { return m->room() == "rm_title_screen"; }, 40), 0);

@@ -26,14 +26,6 @@ struct TitleMenu : ::testing::Test {
     m->press({Key::space});
     ASSERT_GE(m->steps_until([&] { return menu->draw_menu == 1; }), 0);
   }
-  // A key pressed for one step and let go.
-  void key(Key k) {
-    m->press({k});
-    m->step();
-  }
-  void keys(std::initializer_list<Key> ks) {
-    for (Key k : ks) key(k);
-  }
   int messages(const std::string& prefix) {
     const auto& all = m->game().messages();
     return static_cast<int>(std::count_if(
@@ -70,29 +62,29 @@ TEST_F(TitleMenu, TakesNoInputWhileItSlidesIn) {
   menu = m->first<obj_title_menu>();
   m->press({Key::space});
   m->step();
-  key(Key::down);
+  m->key(Key::down);
   EXPECT_EQ(menu->draw_menu, 0);
   EXPECT_EQ(menu->title_selection, 0);
 }
 
 TEST_F(TitleMenu, EveryPanelWrapsAroundBothWays) {
   open();
-  key(Key::up);
+  m->key(Key::up);
   EXPECT_EQ(menu->title_selection, 2) << "up from START GAME is QUIT";
-  key(Key::down);
+  m->key(Key::down);
   EXPECT_EQ(menu->title_selection, 0);
-  keys({Key::down, Key::z});  // OPTIONS
+  m->keys({Key::down, Key::z});  // OPTIONS
   EXPECT_EQ(menu->in_options, 1);
   EXPECT_EQ(menu->options_selection, 0);
-  keys({Key::up, Key::down});
+  m->keys({Key::up, Key::down});
   EXPECT_EQ(menu->options_selection, 0) << "down from BACK is VIDEO";
-  key(Key::z);  // VIDEO
-  key(Key::up);
+  m->key(Key::z);  // VIDEO
+  m->key(Key::up);
   EXPECT_EQ(menu->video_selection, 3) << "up from FULLSCREEN is BACK";
-  keys({Key::z, Key::down, Key::z});  // back to options, AUDIO
+  m->keys({Key::z, Key::down, Key::z});  // back to options, AUDIO
   EXPECT_EQ(menu->in_audio, 1);
   EXPECT_EQ(menu->audio_selection, 1) << "the audio panel opens on its first entry";
-  keys({Key::up, Key::down});
+  m->keys({Key::up, Key::down});
   EXPECT_EQ(menu->audio_selection, 1) << "down from BACK is MUSIC VOLUME";
   EXPECT_GE(m->sound_count("sd_ui_move_selection"), 1);
 }
@@ -101,13 +93,13 @@ TEST_F(TitleMenu, LeavingTheOptionsPanelWritesTheOptionsOnlyThen) {
   for (bool back_input : {false, true}) {
     SCOPED_TRACE(back_input ? "the back input" : "its BACK entry");
     open();
-    keys({Key::down, Key::z, Key::down, Key::z, Key::left});  // OPTIONS, AUDIO, music down
-    keys({Key::down, Key::down, Key::z});  // the audio panel's BACK: nothing written yet
+    m->keys({Key::down, Key::z, Key::down, Key::z, Key::left});  // OPTIONS, AUDIO, music down
+    m->keys({Key::down, Key::down, Key::z});  // the audio panel's BACK: nothing written yet
     EXPECT_FALSE(m->data_file_exists("options.ini"));
     if (back_input)
-      key(Key::x);
+      m->key(Key::x);
     else
-      keys({Key::down, Key::z});  // BACK, on line 2
+      m->keys({Key::down, Key::z});  // BACK, on line 2
     EXPECT_EQ(menu->in_options, 0);
     EXPECT_NE(m->data_file("options.ini").find("music_volume = 0.9"), std::string::npos)
         << m->data_file("options.ini");
@@ -129,7 +121,7 @@ TEST_F(TitleMenu, TheResolutionStaysBetweenTwoAndFourAndSizesTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
     open();
-    keys({Key::down, Key::z, Key::z, Key::down});  // OPTIONS, VIDEO, RESOLUTION
+    m->keys({Key::down, Key::z, Key::z, Key::down});  // OPTIONS, VIDEO, RESOLUTION
     m->global().game_scale = c.scale;
     const engine::Size before = m->platform().window_size();
     m->press(c.pressed);
@@ -148,29 +140,29 @@ TEST_F(TitleMenu, TheResolutionStaysBetweenTwoAndFourAndSizesTheWindow) {
 
 TEST_F(TitleMenu, VolumesStepInTenthsAndStopAtTheirEnds) {
   open();
-  keys({Key::down, Key::z, Key::down, Key::z});  // OPTIONS, AUDIO
+  m->keys({Key::down, Key::z, Key::down, Key::z});  // OPTIONS, AUDIO
   m->global().music_volume = 1;
-  for (int i = 0; i < 10; ++i) key(Key::left);
+  for (int i = 0; i < 10; ++i) m->key(Key::left);
   EXPECT_EQ(m->global().music_volume, 0) << "ten presses from 1 reach 0 exactly";
-  key(Key::left);
+  m->key(Key::left);
   EXPECT_EQ(m->global().music_volume, 0);
   EXPECT_EQ(messages("new music volume: "), 11) << "the music hears of every press";
-  key(Key::down);  // SFX VOLUME
+  m->key(Key::down);  // SFX VOLUME
   m->global().sfx_volume = 0;
-  for (int i = 0; i < 11; ++i) key(Key::right);
+  for (int i = 0; i < 11; ++i) m->key(Key::right);
   EXPECT_EQ(m->global().sfx_volume, 1);
   EXPECT_EQ(messages("new music volume: "), 11);
 }
 
 TEST_F(TitleMenu, FullScreenFlipsTheWindowAndLeavingItRestoresTheScaledWindow) {
   open();
-  keys({Key::down, Key::z, Key::z});  // OPTIONS, VIDEO
+  m->keys({Key::down, Key::z, Key::z});  // OPTIONS, VIDEO
   m->global().game_scale = 2;
   ASSERT_EQ(m->global().fullscreen, 0) << "a first run starts in a window";
-  key(Key::z);
+  m->key(Key::z);
   EXPECT_EQ(m->global().fullscreen, 1);
   EXPECT_TRUE(m->platform().fullscreen());
-  key(Key::z);
+  m->key(Key::z);
   EXPECT_EQ(m->global().fullscreen, 0);
   EXPECT_FALSE(m->platform().fullscreen());
   EXPECT_EQ(m->platform().window_size().width, 768);
@@ -179,11 +171,11 @@ TEST_F(TitleMenu, FullScreenFlipsTheWindowAndLeavingItRestoresTheScaledWindow) {
 
 TEST_F(TitleMenu, StartGameFadesToTheFileSelectAndQuitEndsTheGame) {
   open();
-  key(Key::z);
+  m->key(Key::z);
   EXPECT_EQ(m->game().count<gemlash::obj_fade>(), 1);
   EXPECT_GE(m->steps_until([&] { return m->room() == "rm_file_select"; }, 20), 0);
   open();
-  keys({Key::up, Key::z});
+  m->keys({Key::up, Key::z});
   EXPECT_TRUE(m->game().ended());
 }
 

@@ -28,10 +28,6 @@ struct WorldMap : ::testing::Test {
     map = m->first<obj_world_map>();
     ASSERT_NE(map, nullptr);
   }
-  void key(Key k) {
-    m->press({k});
-    m->step();
-  }
 };
 
 TEST_F(WorldMap, WithoutASlotEveryWorldIsOpenAndTheMovesFollowThePaths) {
@@ -47,7 +43,7 @@ TEST_F(WorldMap, WithoutASlotEveryWorldIsOpenAndTheMovesFollowThePaths) {
       {Key::up, forest},    {Key::left, beach},   {Key::up, beach},     {Key::left, beach},
       {Key::right, forest}, {Key::right, desert}, {Key::up, snow},      {Key::left, castle}};
   for (const auto& mv : moves) {
-    key(mv.k);
+    m->key(mv.k);
     EXPECT_EQ(map->selected_world, mv.to) << engine::key_name(mv.k);
     EXPECT_EQ(map->player_x, map->world_position[mv.to].x) << "the marker stands on it";
   }
@@ -58,14 +54,14 @@ TEST_F(WorldMap, ANewSlotOpensOnTheBeachAloneAndEntersItsFirstRoom) {
   EXPECT_EQ(map->worlds.beach_unlocked, 1);
   EXPECT_EQ(map->worlds.forest_unlocked, 0);
   EXPECT_EQ(map->furthest_world(), beach) << "the path overlay's frame";
-  key(Key::right);
+  m->key(Key::right);
   EXPECT_EQ(map->selected_world, beach);
   m->press({Key::z});
   EXPECT_EQ(map->selection, 1);
   auto* t = m->first<gemlash::obj_custom_room_transition>();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->destination, "rm_beach_1");
-  key(Key::right);
+  m->key(Key::right);
   EXPECT_EQ(m->game().count<gemlash::obj_custom_room_transition>(), 1) << "input stops";
   EXPECT_GE(m->steps_until([&] { return m->room() == "rm_beach_1"; }, 30), 0);
 }
@@ -74,9 +70,9 @@ TEST_F(WorldMap, TheFurthestUnlockedWorldIsSelectedAndLockedOnesAreNotReached) {
   open(2, "[file2]\nintro = 1\nforest = 1\n");
   EXPECT_EQ(map->selected_world, forest);
   EXPECT_EQ(map->furthest_world(), forest);
-  key(Key::right);
+  m->key(Key::right);
   EXPECT_EQ(map->selected_world, forest) << "the desert is still locked";
-  key(Key::left);
+  m->key(Key::left);
   EXPECT_EQ(map->selected_world, beach);
 }
 
@@ -88,14 +84,14 @@ TEST_F(WorldMap, AWorldNotInThisBuildShowsLockedAndCannotBeEntered) {
   m->press({Key::enter});
   EXPECT_EQ(map->selection, 0);
   EXPECT_FALSE(engine::instance_exists<gemlash::obj_custom_room_transition>());
-  key(Key::right);
+  m->key(Key::right);
   EXPECT_EQ(map->selected_world, snow) << "it can still be passed through";
 }
 
 TEST_F(WorldMap, TheMapComesOutOfBlackOverTwentyStepsAndTakesInputMeanwhile) {
   open(0);
   EXPECT_EQ(map->fade_alpha, 1);
-  key(Key::right);
+  m->key(Key::right);
   EXPECT_EQ(map->selected_world, snow);
   EXPECT_LT(map->fade_alpha, 1);
   EXPECT_EQ(m->steps_until([&] { return map->fade_alpha == 0; }) + 2, 20);

@@ -171,6 +171,19 @@ TEST_F(Window, MinimisedHiddenOrSentToTheBackgroundIsSuspended) {
   window_event(SDL_WINDOWEVENT_SHOWN);
   poll();
   EXPECT_FALSE(plat->suspended());
+  // The notice the pause menu takes: given for one poll when the window
+  // loses the focus, is hidden (a browser tab put away; it may be back by the
+  // poll) or the app is about to go to the background.
+  for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN}) {
+    window_event(what);
+    window_event(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(poll().suspend_notice) << int(what);
+    EXPECT_FALSE(poll().suspend_notice) << int(what);
+  }
+  app_event(SDL_APP_WILLENTERBACKGROUND);
+  EXPECT_TRUE(poll().suspend_notice);
+  app_event(SDL_APP_DIDENTERFOREGROUND);
+  poll();
   app_event(SDL_APP_WILLENTERBACKGROUND);
   poll();
   EXPECT_TRUE(plat->suspended());

@@ -83,6 +83,20 @@ ScenePlatform::~ScenePlatform() {
   std::filesystem::remove_all(dir, ec);
 }
 
+void ScenePlatform::step(engine::Game& game, const engine::InputFrame& held) {
+  engine::InputFrame f = held;
+  engine::set_edges(f, prev_);
+  prev_ = f;
+  platform.queue(f);
+  game.step();
+}
+
+void ScenePlatform::step(engine::Game& game, int n, std::initializer_list<engine::Key> held) {
+  engine::InputFrame f{};
+  for (engine::Key k : held) f.held.set(static_cast<int>(k));
+  for (int i = 0; i < n; ++i) step(game, f);
+}
+
 World::World(engine::Size display) : platform(display, temp_dir("world")) {}
 
 World::~World() {

@@ -53,9 +53,17 @@ struct ScenePlatform {
   ScenePlatform(const ScenePlatform&) = delete;
   ScenePlatform& operator=(const ScenePlatform&) = delete;
 
+  // Runs a step of the game holding these keys; presses and releases follow
+  // from the keys held in the step before.
+  void step(engine::Game& game, const engine::InputFrame& held);
+  void step(engine::Game& game, int n, std::initializer_list<engine::Key> held);
+
   std::string dir;
   engine::RecordingRenderer* recording = nullptr;  // set when recorded
   platform::HeadlessPlatform platform;
+
+ private:
+  engine::InputFrame prev_{};
 };
 
 }  // namespace testing_support

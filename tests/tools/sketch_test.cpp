@@ -302,6 +302,37 @@ TEST(Sketch, SectionsBorderTheRoomOrTheirCells) {
                                }));
 }
 
+TEST(Sketch, PathsArePolylinesThroughTheirCellsThatTheGameReads) {
+  const auto r = build(sketch_of({"......", "@.....", "######"},
+                                 "path ferry 1 1 4 1 4 0\npath net closed 0 0 2 0 2 1\n"));
+  ASSERT_TRUE(r.ok()) << faults(r);
+  const auto& ferry = objects(r)[4];  // after the section's four borders
+  EXPECT_EQ(ferry["name"], "ferry");
+  EXPECT_EQ(ferry["x"], 24);
+  EXPECT_EQ(ferry["y"], 24);
+  EXPECT_EQ(ferry["polyline"].dump(), R"([{"x":0,"y":0},{"x":48,"y":0},{"x":48,"y":-16}])");
+  EXPECT_TRUE(objects(r)[5].contains("polygon"));
+  EXPECT_EQ(objects(r)[6]["type"], "obj_player");
+
+  const auto dir = std::filesystem::path(testing_support::temp_dir("sketch_paths"));
+  std::filesystem::create_directories(dir / "tilesets");
+  art::TilesetSource ts;
+  ts.name = "ts_test";
+  std::ofstream(dir / "tilesets" / "ts_test.tsj") << art::tiled_tileset(ts).dump();
+  const std::string file = (dir / "rm_t.tmj").string();
+  const engine::MapFiles files(file, {});
+  engine::RoomDef room;
+  std::string error;
+  ASSERT_TRUE(engine::parse_tiled_map(r.map.dump(), file, &files, room, error)) << error;
+  ASSERT_EQ(room.paths.size(), 2u);
+  EXPECT_EQ(room.paths[0].name(), "ferry");
+  EXPECT_FALSE(room.paths[0].closed());
+  ASSERT_EQ(room.paths[0].points().size(), 3u);
+  EXPECT_EQ(room.paths[0].points()[2].x, 72);
+  EXPECT_EQ(room.paths[0].points()[2].y, 8);
+  EXPECT_TRUE(room.paths[1].closed());
+}
+
 TEST(Sketch, LegendLettersPlaceKindsInTheOrderThePlayerMeetsThem) {
   const auto r = build(
       "world test\nlegend\n"
@@ -435,6 +466,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"second map of another size",
                 "world test\nmap\n..\n##\nend\nmap up offset 0 -1\n..\nend\n",
                 "rm_t.sketch:6: the map 'up' has 1 rows; the room's grid has 2"},
+        BadCase{"path of one point", "world test\npath p 0 0\nmap\n..\nend\n",
+                "rm_t.sketch:2: expected: path <name> [closed] <column> <row>"},
+        BadCase{"path point outside the room", "world test\npath p 0 0 5 0\nmap\n..\nend\n",
+                "rm_t.sketch:2: the path 'p' has a point outside the room"},
+        BadCase{"path named twice", "world test\npath p 0 0 1 0\npath p 1 0 0 0\nmap\n..\nend\n",
+                "rm_t.sketch:3: the path 'p' is named twice (line 2)"},
         BadCase{"unknown directive", "world test\nwidth 12\nmap\n..\nend\n",
                 "rm_t.sketch:2:1: unknown directive 'width'"}),
     [](const auto& info) { return test_name(info.param.what); });

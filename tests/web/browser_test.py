@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 """The web version in a real browser: Debian's Chromium, headless, driven by
-Selenium, on a page served from this machine, with a touch screen.
+Selenium, on a page served from this machine.
 
-  1. the page starts the touch build (the browser reports a touch screen) and
+  0. without a touch screen the page starts the keyboard build, and a key
+     leads on from the title;
+  1. with one, the page starts the touch build (the browser reports a touch screen) and
      draws the title screen into its canvas (read back pixel by pixel);
   2. taps lead through the title into a level;
-  3. a few seconds of play on the on-screen buttons move the hero;
-  4. the saves survive a reload of the page.
+  3. a few seconds of play on the on-screen buttons move the hero, and the
+     on-screen pause button pauses and resumes; turned upright, the page
+     asks to turn and the game pauses;
+  4. the save slot and the options survive a reload of the page.
 
 Usage: browser_test.py SITE_DIR   (build-web/site of scripts/build-web.sh)
 Exit code 0 when everything held, 1 naming what did not, 2 when the browser
@@ -23,9 +27,6 @@ import time
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.actions import interaction
-    from selenium.webdriver.common.actions.action_builder import ActionBuilder
-    from selenium.webdriver.common.actions.pointer_input import PointerInput
 except ImportError:
     print("browser test: python3-selenium is missing (scripts/install-deps.sh --web)")
     sys.exit(2)
@@ -63,20 +64,38 @@ def serve(site):
 
 
 class Page:
-    def __init__(self, url):
+    def __init__(self, url, touch=True):
         opts = webdriver.ChromeOptions()
         opts.binary_location = CHROMIUM
         for a in ("--headless=new", "--no-sandbox", "--window-size=%d,%d" % WINDOW):
             opts.add_argument(a)
         self.url = url
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opts)
-        # A touch screen, as a phone's browser reports it.
+        if touch:
+            self.touch_screen()
+        self.driver.get(url)
+
+    def touch_screen(self):
+        """A touch screen, as a phone's browser reports it."""
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                     {"enabled": True, "maxTouchPoints": 5})
-        self.driver.get(url)
 
     def load(self, query):
         self.driver.get(self.url + query)
+
+    def reopen(self):
+        """Closes the page and opens the game again in a new tab of the same
+        browser, which keeps only what the page stored. (A page loaded in the
+        same tab after a touch of two fingers would get mouse events for its
+        touches from the emulated touch screen.)"""
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        fresh = self.driver.current_window_handle
+        self.driver.switch_to.window(old)
+        self.driver.close()
+        self.driver.switch_to.window(fresh)
+        self.touch_screen()
+        self.driver.get(self.url)
 
     def close(self):
         self.driver.quit()
@@ -109,19 +128,17 @@ class Page:
                 top + gy * vh * factor / s["gui"]["height"])
 
     def touch(self, s, points, hold=0.1):
-        """Fingers down at the GUI points together, held, then lifted."""
-        actions = ActionBuilder(self.driver)
-        fingers = [actions.add_pointer_input(interaction.POINTER_TOUCH, "finger%d" % i)
-                   for i in range(len(points))]
-        for f, (gx, gy) in zip(fingers, points):
+        """Fingers down at the GUI points together, held, then lifted: real
+        touch events, dispatched by the browser's own input pipeline."""
+        fingers = []
+        for n, (gx, gy) in enumerate(points):
             px, py = self.to_page(s, gx, gy)
-            f.create_pointer_move(x=int(px), y=int(py))
-            f.create_pointer_down()
-        for f in fingers:
-            f.create_pause(hold)
-        for f in fingers:
-            f.create_pointer_up(0)
-        actions.perform()
+            fingers.append({"x": px, "y": py, "id": n})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": fingers})
+        time.sleep(hold)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
 
     def canvas_pixels(self):
         """The canvas as the page shows it: width, height, RGBA bytes."""
@@ -242,31 +259,93 @@ def play(page, s):
           "the on-screen buttons are shown while touched")
 
 
-def saves_survive_a_reload(page):
-    # The storage: a file written in the saves folder and copied to the
-    # browser's storage is there again after a reload.
-    page.js("""
-        Module.FS.writeFile('/gemlash/browser-test.ini', '[test]\\nreload=1\\n');
-        Module.gemlashStored = 0;
-        Module.gemlashSaveStorage();""")
+def read_saved(page, name):
+    return page.js("""
+        try { return Module.FS.readFile('/gemlash/' + arguments[0], {encoding: 'utf8'}); }
+        catch (e) { return null; }""", name)
+
+
+def pause_and_resume(page, s):
+    """The on-screen pause button pauses the game and, pressed again, resumes
+    it; resuming writes the options."""
+    button = first(s, "obj_virtual_pause")
+    stored = page.js("return Module.gemlashStored || 0")
+    page.touch(s, [(button["x"], button["y"])])
+    paused = page.wait("the pause", lambda s: s["globals"]["pause"] == 1, 5)
+    check(first(paused, "obj_pause_menu_mobile") is not None,
+          "the on-screen pause button opened the touch pause menu")
+    page.touch(paused, [(button["x"], button["y"])])
+    page.wait("the game to resume", lambda s: s["globals"]["pause"] == 0, 5)
+    print("ok: the same button resumed the game")
     end = time.time() + 10
-    while time.time() < end and not page.js("return Module.gemlashStored"):
+    while time.time() < end and page.js("return Module.gemlashStored || 0") <= stored:
         time.sleep(0.1)
-    check(page.js("return Module.gemlashStored"), "the saves folder was copied to IndexedDB")
-    slot = page.js("""
-        try { return Module.FS.readFile('/gemlash/saves.ini', {encoding: 'utf8'}); }
-        catch (e) { return null; }""")
-    page.driver.refresh()
-    page.wait("the game after the reload", lambda s: True)
-    back = page.js("""
-        try { return Module.FS.readFile('/gemlash/browser-test.ini', {encoding: 'utf8'}); }
-        catch (e) { return null; }""")
-    check(back == "[test]\nreload=1\n", "the saves folder came back after the reload")
-    if slot is None:
-        print("note: this build made no save slot on the way in (no file select yet)")
-        return
-    again = page.js("return Module.FS.readFile('/gemlash/saves.ini', {encoding: 'utf8'});")
-    check(again == slot and "[file1]" in again, "the save slot is there after the reload")
+    check(page.js("return Module.gemlashStored || 0") > stored and read_saved(page, "options.ini"),
+          "resuming wrote options.ini and it was copied to IndexedDB")
+
+
+def turned_upright(page, s):
+    """A phone turned upright covers the game with a notice and pauses it."""
+    def screen(width, height, orientation, angle):
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True,
+            "screenOrientation": {"type": orientation, "angle": angle}})
+    screen(WINDOW[1], WINDOW[0], "portraitPrimary", 0)
+    paused = page.wait("the pause", lambda s: s["globals"]["pause"] == 1, 5)
+    check(page.js("return getComputedStyle(document.getElementById('turn')).display") == "block",
+          "a phone turned upright is asked to turn, and the game pauses")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    time.sleep(0.5)
+    button = first(paused, "obj_virtual_pause")
+    page.touch(page.state(), [(button["x"], button["y"])])
+    page.wait("the game to resume", lambda s: s["globals"]["pause"] == 0, 5)
+    check(page.js("return getComputedStyle(document.getElementById('turn')).display") == "none",
+          "turned back, the notice goes and the pause button resumes")
+
+
+def saves_survive_a_reload(page):
+    """The slot the way in made (a new game's intro marks it) and the options
+    are read back from IndexedDB after a reload, and the file select shows
+    the slot played."""
+    slot, options = read_saved(page, "saves.ini"), read_saved(page, "options.ini")
+    check(slot is not None and "[file1]" in slot and "intro" in slot,
+          "the way in saved slot 1 (%r)" % slot)
+    page.reopen()
+    page.wait("the title screen after the reload", lambda s: s["room"] == "rm_title_screen")
+    check(read_saved(page, "saves.ini") == slot, "saves.ini came back after the reload")
+    check(read_saved(page, "options.ini") == options, "options.ini came back after the reload")
+    end = time.time() + 60
+    while time.time() < end:
+        s = page.state()
+        menu = first(s, "obj_fileselect_menu_mobile")
+        if menu:
+            check(menu["fields"]["file_1_intro_cutscene"] == 1,
+                  "the file select shows slot 1 played, not a new game")
+            return
+        b = first(s, "obj_mobilebutton_play")
+        page.touch(s, [(b["x"], b["y"])] if b and b.get("visible", True)
+                   else [(s["gui"]["width"] / 2, s["gui"]["height"] / 2)])
+        time.sleep(0.6)
+    raise Failed("the file select was not reached after the reload")
+
+
+def keyboard_without_a_touch_screen(url):
+    """A browser without a touch screen gets the keyboard build, and a key
+    leads on from the title screen."""
+    page = Page(url, touch=False)
+    try:
+        s = page.wait("the title screen", lambda s: s["room"] == "rm_title_screen")
+        check(s["globals"]["mobile"] == 0, "no touch screen: the keyboard build")
+        time.sleep(0.5)
+        check(page.js("return Module.SDL2.audioContext.state") == "suspended",
+              "no sound before the first key")
+        page.driver.find_element("id", "canvas").send_keys("z")
+        page.wait("the title menu", lambda s: first(s, "obj_title_screen")["fields"]["canProceed"] == 0, 5)
+        print("ok: a key press leads on from the title screen")
+        check(page.js("return Module.SDL2.audioContext.state") == "running",
+              "the first key started the sound")
+    finally:
+        page.close()
 
 
 def main():
@@ -278,8 +357,14 @@ def main():
             print("browser test: %s is missing (scripts/install-deps.sh --web)" % path)
             return 2
     server = serve(sys.argv[1])
-    page = Page("http://127.0.0.1:%d/" % server.server_address[1])
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
     started = time.time()
+    try:
+        keyboard_without_a_touch_screen(url)
+    except Failed as f:
+        print("FAILED:", f)
+        return 1
+    page = Page(url)
     try:
         s = page.wait("the title screen", lambda s: s["room"] == "rm_title_screen")
         check(s["globals"]["mobile"] == 1, "a touch screen starts the touch build")
@@ -291,6 +376,8 @@ def main():
         check(page.js("return Module.SDL2.audioContext.state") == "running",
               "the first touch started the sound")
         play(page, level)
+        pause_and_resume(page, page.state())
+        turned_upright(page, page.state())
         saves_survive_a_reload(page)
     except Failed as f:
         print("FAILED:", f)

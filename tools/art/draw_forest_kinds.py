@@ -23,7 +23,7 @@ from draw_beach_kinds import INK, ROOT, WALKER_BOX, Canvas, write  # noqa: E402
 
 FROG = ["m", "r", "o", "y"]
 BELLY = ["a", "y", "Y"]
-FUR = ["v", "V", "i", "p"]
+FUR = ["v", "V", "V", "i", "i"]
 WING = ["v", "V"]
 SHELL = ["m", "r", "o"]
 FACE = ["t", "s", "S"]

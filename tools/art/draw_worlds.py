@@ -7,32 +7,57 @@ shared painters there (the ground and rock materials shaded by a shape's
 edges, slopes, planks, ladders, spikes, water, quicksand, belts, decoration).
 The output is the reviewable source the asset build turns into pictures:
 
-    assets/tilesets/ts_beach.tileset, ts_beach_cave.tileset
-    assets/sprites/backgrounds/bg_beach_*.sprite
+    assets/tilesets/ts_<world>.tileset, ts_<world>_cave.tileset
+    assets/sprites/backgrounds/bg_<world>_*.sprite
 
-Re-run after changing a painter:
+Re-run after changing a painter, for every world or only some:
 
     python3 tools/art/draw_worlds.py
+    python3 tools/art/draw_worlds.py forest desert
 
-A new world (ts_forest ...) is a module like worlds/beach.py called below. A
-hand-edited .tileset or .sprite (or a drop-in .png) may replace any of them;
-running this again overwrites the files it writes.
+The beach is painted by worlds/beach.py, cave.py and backgrounds.py; the
+other worlds and their caves by worlds/<world>.py from the pieces of
+worlds/kit.py. A hand-edited .tileset or
+.sprite (or a drop-in .png) may replace any of them; running this again
+overwrites the files it writes.
 """
+import importlib
 import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from worlds import backgrounds, beach, cave  # noqa: E402
+from worlds import backgrounds, beach, cave, kit  # noqa: E402
+
+WORLDS = ["beach", "forest", "desert", "snow", "castle"]
 
 
-def main():
+def draw_beach():
     tilesets = os.path.join(ROOT, "assets", "tilesets")
     beach.draw(os.path.join(tilesets, "ts_beach.tileset"))
     cave.draw(os.path.join(tilesets, "ts_beach_cave.tileset"))
     backgrounds.draw(os.path.join(ROOT, "assets", "sprites", "backgrounds"))
 
 
+def draw_world(name):
+    module = importlib.import_module("worlds." + name)
+    for ts in module.tilesets():
+        ts.write()
+    for sprite, about, img in module.backgrounds():
+        kit.write_sprite(sprite, about, img)
+
+
+def main(names):
+    for name in names:
+        if name not in WORLDS:
+            sys.exit("draw_worlds: no world '%s' (%s)" % (name, ", ".join(WORLDS)))
+    for name in names or WORLDS:
+        if name == "beach":
+            draw_beach()
+        else:
+            draw_world(name)
+
+
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -97,6 +97,15 @@ struct Rect {
   std::string what;  // arrows: objSectionArrowLeft ...
 };
 
+// A named polyline in cells (each point the middle of its cell), for the
+// followers that move along a path.
+struct Path {
+  std::string name;
+  bool closed = false;
+  std::vector<std::pair<int, int>> points;
+  int line = 0;
+};
+
 struct Sketch {
   std::string world;
   int world_line = 0;
@@ -106,6 +115,7 @@ struct Sketch {
   bool has_horizon = false;
   int horizon = 0;
   std::vector<Rect> sections, arrows;
+  std::vector<Path> paths;
   std::map<char, Entry> legend;
   std::vector<Block> blocks;
 };
@@ -163,8 +173,8 @@ class Parser {
 
  private:
   static bool is_directive(const std::string& d) {
-    static const char* const kWords[] = {"world",   "name",  "order",  "speed", "horizon",
-                                         "section", "arrow", "legend", "map",   "end"};
+    static const char* const kWords[] = {"world", "name", "order",  "speed", "horizon", "section",
+                                         "arrow", "path", "legend", "map",   "end"};
     return std::find(std::begin(kWords), std::end(kWords), d) != std::end(kWords);
   }
 
@@ -222,6 +232,23 @@ class Parser {
         return fault(line, 0, std::string("expected: ") + usage);
       if (number_args(w, 2, 4, line, usage, n))
         sketch_.arrows.push_back({n[0], n[1], n[2], n[3], line, kArrows.at(w[1].text)});
+    } else if (d == "path") {
+      const char* usage = "path <name> [closed] <column> <row> <column> <row> ...";
+      Path p;
+      p.line = line;
+      std::size_t from = 2;
+      if (w.size() > 2 && w[2].text == "closed") p.closed = true, from = 3;
+      if (w.size() < 2 || w.size() < from + 4 || (w.size() - from) % 2 != 0)
+        return fault(line, 0, std::string("expected: ") + usage + " (two points or more)");
+      p.name = w[1].text;
+      for (const Path& other : sketch_.paths)
+        if (other.name == p.name)
+          return fault(
+              line, 0,
+              "the path '" + p.name + "' is named twice (line " + std::to_string(other.line) + ")");
+      if (!number_args(w, from, w.size() - from, line, usage, n)) return;
+      for (std::size_t k = 0; k + 1 < n.size(); k += 2) p.points.push_back({n[k], n[k + 1]});
+      sketch_.paths.push_back(std::move(p));
     } else if (d == "end") {
       fault(line, 1, "'end' without a 'map' before it");
     } else {
@@ -361,6 +388,7 @@ class MapBuilder {
     if (any(sand)) layers.push_back(front_layer("quicksand", sand, 1));
     ordered_json objects = ordered_json::array();
     sections(objects);
+    paths(objects);
     for (auto& o : placed()) {
       o["id"] = next_object_++;
       objects.push_back(std::move(o));
@@ -642,6 +670,34 @@ class MapBuilder {
     }
     for (const Rect& a : s_.arrows)
       if (in_room(a)) objects.push_back(rect_object(a.what, "opening", a.c0, a.r0, a.c1, a.r1));
+  }
+
+  // Paths as Tiled polylines (or polygons), in the order the sketch gives
+  // them: a follower without a `path` name takes the room's n-th.
+  void paths(ordered_json& objects) {
+    for (const Path& p : s_.paths) {
+      ordered_json points = ordered_json::array();
+      bool inside = true;
+      for (const auto& [c, r] : p.points) {
+        inside = inside && c >= 0 && r >= 0 && c < width_ && r < height_;
+        points.push_back(
+            {{"x", (c - p.points[0].first) * kCell}, {"y", (r - p.points[0].second) * kCell}});
+      }
+      if (!inside) {
+        fault(p.line, 0, "the path '" + p.name + "' has a point outside the room");
+        continue;
+      }
+      objects.push_back({{"id", next_object_++},
+                         {"name", p.name},
+                         {"type", ""},
+                         {"x", p.points[0].first * kCell + kCell / 2},
+                         {"y", p.points[0].second * kCell + kCell / 2},
+                         {"width", 0},
+                         {"height", 0},
+                         {"rotation", 0},
+                         {"visible", true},
+                         {p.closed ? "polygon" : "polyline", points}});
+    }
   }
 
   // Placed kinds in the order a player meets them: column by column, from the

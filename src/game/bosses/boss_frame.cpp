@@ -26,14 +26,37 @@ void BossFrame::take_hit() {
   play_unless_playing("sd_hit");
   timer[7] = 1;
   if (h <= 1 && states != state_die) {
-    states = state_die;
-    can_apply_damage = 0;
-    vy = kLastHitHop;
-    can_get_hit = 0;
+    start_dying();
     show(sp_die);
-    last_hit();
   }
   h = std::max(0.0, h - 1);
+}
+
+void BossFrame::start_dying() {
+  states = state_die;
+  can_apply_damage = 0;
+  vy = kLastHitHop;
+  can_get_hit = 0;
+  last_hit();
+}
+
+void BossFrame::handler(int n) {
+  switch (n) {
+    case 2:
+      take_hit();
+      return;
+    case 4:
+      instance_destroy();
+      return;
+    case 6:
+      can_apply_damage = 1;
+      avoid_ledges = 1;
+      activate = 0;
+      sprite_index = sp_idle;
+      return;
+    default:
+      return;
+  }
 }
 
 void BossFrame::dying_step() {

@@ -5,6 +5,7 @@
 // from BossFrame, names its health global and the world its defeat unlocks,
 // and decides for itself when a whip hit lands (docs/BOSSES.md).
 #include "game/core/globals.hpp"
+#include "game/enemies/effects.hpp"
 #include "game/enemies/enemy_parents.hpp"
 
 namespace gemlash {
@@ -29,6 +30,8 @@ class BossFrame : public obj_enemy_parent {
   void draw() override;
   void destroy() override;
   void late_step() override {}
+  // 2 the whip hit (take_hit), 4 the end of the death animation, 6 activation.
+  void handler(int n) override;
   // The boss's health global.
   double& health() const { return global.*health_; }
 
@@ -42,6 +45,9 @@ class BossFrame : public obj_enemy_parent {
   void boss_whip_test(bool lands);
   // Handler 2: one hit off the health global; the last one starts dying.
   void take_hit();
+  // The last hit: the die state, harmless, a hop, no more hits, and what
+  // last_hit() stops. The death sprite is the kind's to show.
+  void start_dying();
   // In the die state: the death sprite, standing still, the death sound.
   void dying_step();
   // Timers 5 (immunity over) and 7 (flash); false for the boss's own.
@@ -50,6 +56,14 @@ class BossFrame : public obj_enemy_parent {
   bool death_animation_end();
   // A pose from its first frame, at the sprite's own speed.
   void show(Sprite s);
+  // Every T still about bursts into a small puff at once.
+  template <class T>
+  void burst_all() {
+    for (T* t : game().all<T>()) {
+      instance_create<obj_small_spuff>(t->x, t->y);
+      t->instance_destroy();
+    }
+  }
 
   // What the last hit stops: the boss's attack timers, and its minions and
   // projectiles.

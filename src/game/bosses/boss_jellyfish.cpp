@@ -140,38 +140,16 @@ void obj_boss_jellyfish::animation_end() {
   }
 }
 
-void obj_boss_jellyfish::handler(int n) {
-  switch (n) {
-    case 2:
-      take_hit();
-      return;
-    case 4:
-      instance_destroy();
-      return;
-    case 6:
-      can_apply_damage = 1;
-      avoid_ledges = 1;
-      activate = 0;
-      sprite_index = sp_idle;
-      return;
-    default:
-      return;
-  }
-}
-
 // Its young vanish a step later, its bubbles at once.
 void obj_boss_jellyfish::last_hit() {
   timer[2] = timer[3] = timer[11] = -1;
   for (auto* s : game().all<obj_jellyfish_spawn>()) s->timer[0] = 1;
-  for (auto* b : game().all<obj_boss_jellyfish_bubble>()) {
-    instance_create<obj_small_spuff>(b->x, b->y);
-    b->instance_destroy();
-  }
+  burst_all<obj_boss_jellyfish_bubble>();
 }
 
 // ---- the bubble ----
 
-obj_boss_jellyfish_bubble::obj_boss_jellyfish_bubble() {
+obj_boss_jellyfish_bubble::obj_boss_jellyfish_bubble() : ArcShot(kDrag) {
   sprite_index = engine::sprite("sp_giant_jellyfish_bubble");
   vyMax = 4;
   grav = 0.4;
@@ -183,14 +161,6 @@ void obj_boss_jellyfish_bubble::create() {
   grav = 0.4;
   image_speed = 0.25;
   timer[0] = kLife;
-}
-
-void obj_boss_jellyfish_bubble::step() {
-  if (vy < vyMax) vy += grav;
-  y += vy;
-  x += vx;
-  enemy_apply_damage();
-  vx = Approach(vx, 0, kDrag);
 }
 
 // ---- the small jellyfish ----

@@ -4,6 +4,7 @@
 // whip hurts the hero instead, and below 12 health summons small jellyfish
 // that chase him. Twenty landing whip hits defeat it and open the forest.
 #include "game/bosses/boss_frame.hpp"
+#include "game/enemies/enemy_shots.hpp"
 
 namespace gemlash {
 
@@ -36,7 +37,6 @@ class obj_boss_jellyfish : public BossFrame {
   void create() override;
   void step() override;
   void timer_event(int n) override;
-  void handler(int n) override;
   void animation_end() override;
 
  protected:
@@ -52,17 +52,13 @@ class obj_boss_jellyfish : public BossFrame {
 };
 
 // A bubble: it arcs down under its own gravity, through walls.
-class obj_boss_jellyfish_bubble : public obj_enemy_parent {
+class obj_boss_jellyfish_bubble : public ArcShot {
   GEM_KIND(obj_boss_jellyfish_bubble, obj_enemy_parent)
  public:
   static constexpr int kLife = 120;
   static constexpr double kDrag = 0.04;
   obj_boss_jellyfish_bubble();
   void create() override;
-  void step() override;
-  void late_step() override {}
-  void handler(int) override {}
-  void timer_event(int) override { instance_destroy(); }
 };
 
 // A small jellyfish the boss summons: it appears, then chases the hero

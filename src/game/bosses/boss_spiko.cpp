@@ -124,8 +124,7 @@ void obj_spiko::whip() {
   if (open) {
     handler(2);
   } else if (sprite_index == roll_in_ || sprite_index == rolling_) {
-    if (!sound_playing("sd_spiko_shell_hit"))
-      PlaySound(engine::sound("sd_spiko_shell_hit"), kPriority, 0);
+    play_unless_playing("sd_spiko_shell_hit", kPriority);
   }
   can_get_hit = 0;
   timer[5] = kImmunity;
@@ -145,16 +144,15 @@ void obj_spiko::attack_step() {
   auto* f = instance_create<obj_spiko_fireball>(x + facing * kMouthX, y + kMouthY);
   f->image_xscale = facing;
   f->hspeed = facing * kFireballSpeed;
-  if (!sound_playing("sd_spiko_spit")) PlaySound(engine::sound("sd_spiko_spit"), kPriority, 0);
+  play_unless_playing("sd_spiko_spit", kPriority);
   shoot = 0;
   spit_count += 1;
 }
 
 void obj_spiko::crash() {
   sp_attack = hit_wall_;
-  if (sound_playing("sd_spiko_roll")) StopSound(engine::sound("sd_spiko_roll"));
-  if (!sound_playing("sd_spiko_wall_crash"))
-    PlaySound(engine::sound("sd_spiko_wall_crash"), kPriority, 0);
+  stop_if_playing("sd_spiko_roll");
+  play_unless_playing("sd_spiko_wall_crash", kPriority);
   instance_create<obj_screenshake>(0, 0);
 }
 
@@ -167,8 +165,7 @@ void obj_spiko::timer_event(int n) {
   if (frame_timer(n)) return;
   if (n == 3) {  // roll
     sp_attack = roll_in_;
-    if (!sound_playing("sd_spiko_roll_into_shell"))
-      PlaySound(engine::sound("sd_spiko_roll_into_shell"), kPriority, 0);
+    play_unless_playing("sd_spiko_roll_into_shell", kPriority);
     set_attack_speed = 1;
     states = state_roll;
   } else if (n == 4) {
@@ -180,7 +177,7 @@ void obj_spiko::animation_end() {
   if (death_animation_end()) return;
   if (states == state_roll && sprite_index == roll_in_) {
     sp_attack = rolling_;
-    if (!sound_playing("sd_spiko_roll")) PlaySound(engine::sound("sd_spiko_roll"), kPriority, 0);
+    play_unless_playing("sd_spiko_roll", kPriority);
   } else if (states == state_roll && sprite_index == hit_wall_) {
     states = state_idle;
     image_xscale = -image_xscale;  // its back to the wall
@@ -205,24 +202,11 @@ void obj_spiko::handler(int n) {
         timer[7] = 1;
         play_unless_playing("sd_hit");
       } else {
-        states = state_die;
-        can_apply_damage = 0;
-        vy = kLastHitHop;
-        can_get_hit = 0;
-        last_hit();
+        start_dying();
       }
       h = std::max(0.0, h - 1);
       return;
     }
-    case 4:
-      instance_destroy();
-      return;
-    case 6:
-      can_apply_damage = 1;
-      avoid_ledges = 1;
-      activate = 0;
-      sprite_index = sp_idle;
-      return;
     case 7:
       crash();
       return;
@@ -230,7 +214,7 @@ void obj_spiko::handler(int n) {
       drop_rocks();
       return;
     default:
-      return;
+      BossFrame::handler(n);
   }
 }
 
@@ -241,14 +225,8 @@ void obj_spiko::last_hit() { timer[3] = timer[4] = -1; }
 // victory walk.
 void obj_spiko::remove_own() {
   for (auto* s : game().all<obj_spiko_spiky>()) s->timer[0] = 1;
-  for (auto* r : game().all<obj_spiko_rock>()) {
-    instance_create<obj_small_spuff>(r->x, r->y);
-    r->instance_destroy();
-  }
-  for (auto* f : game().all<obj_spiko_fireball>()) {
-    instance_create<obj_small_spuff>(f->x, f->y);
-    f->instance_destroy();
-  }
+  burst_all<obj_spiko_rock>();
+  burst_all<obj_spiko_fireball>();
 }
 
 // ---- the fireball ----
@@ -258,15 +236,6 @@ obj_spiko_fireball::obj_spiko_fireball() { sprite_index = engine::sprite("sp_spi
 void obj_spiko_fireball::create() {
   obj_enemy_parent::create();
   image_speed = 0.3;
-}
-
-void obj_spiko_fireball::step() {
-  if (place_meeting<oParSolid>(x + sign(hspeed), y)) {
-    instance_create<obj_small_spuff>(x, y);
-    instance_destroy();
-    return;
-  }
-  enemy_apply_damage();
 }
 
 // ---- the falling rock ----
@@ -349,7 +318,7 @@ void obj_spiko_spiky::timer_event(int n) {
 void obj_spiko_spiky::handler(int n) {
   if (n == 2) {
     states = state_die;
-    if (sound_playing("sd_spiky_roll")) StopSound(engine::sound("sd_spiky_roll"));
+    stop_if_playing("sd_spiky_roll");
     restart_sound("sd_hit");
     can_apply_damage = 0;
     avoid_ledges = 0;

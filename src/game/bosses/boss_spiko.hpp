@@ -6,6 +6,7 @@
 // top of the arena, and each rock hatches a small spiky on its second
 // landing. Twenty landing whip hits defeat it and open the desert.
 #include "game/bosses/boss_frame.hpp"
+#include "game/enemies/enemy_shots.hpp"
 
 namespace gemlash {
 
@@ -61,22 +62,16 @@ class obj_spiko : public BossFrame {
 };
 
 // Straight ahead from spiko's mouth until a wall or the view's edge.
-class obj_spiko_fireball : public obj_enemy_parent {
+class obj_spiko_fireball : public StraightShot {
   GEM_KIND(obj_spiko_fireball, obj_enemy_parent)
  public:
   obj_spiko_fireball();
   void create() override;
-  void step() override;
-  void late_step() override {}
-  void handler(int) override {}
-  void timer_event(int) override {}
-  void outside_view() override { instance_destroy(); }
-  void outside_room() override { instance_destroy(); }
 };
 
 // Falls from above the arena, bounces once and hatches a small spiky where
 // it lands the second time; gone after 90 steps in any case.
-class obj_spiko_rock : public obj_enemy_parent {
+class obj_spiko_rock : public EnemyShot {
   GEM_KIND(obj_spiko_rock, obj_enemy_parent)
  public:
   static constexpr int kLife = 90;
@@ -88,8 +83,6 @@ class obj_spiko_rock : public obj_enemy_parent {
   obj_spiko_rock();
   void create() override;
   void step() override;
-  void late_step() override {}
-  void handler(int) override {}
   void timer_event(int) override { instance_destroy(); }
 
  private:

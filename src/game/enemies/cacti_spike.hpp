@@ -2,11 +2,11 @@
 // A spike shot in a fan (the walking cactus, the blowfish): it flies at 4 px
 // per step along the direction its creator sets, through walls, and is gone
 // after 120 steps or as soon as it leaves the view.
-#include "game/enemies/enemy_parents.hpp"
+#include "game/enemies/enemy_shots.hpp"
 
 namespace gemlash {
 
-class obj_cacti_spike : public obj_enemy_parent {
+class obj_cacti_spike : public EnemyShot {
   GEM_KIND(obj_cacti_spike, obj_enemy_parent)
  public:
   static constexpr double kSpeed = 4;
@@ -17,8 +17,6 @@ class obj_cacti_spike : public obj_enemy_parent {
     timer[0] = kLife;
   }
   void step() override { enemy_apply_damage(); }
-  void late_step() override {}
-  void handler(int) override {}
   void timer_event(int) override { instance_destroy(); }
   void outside_view() override { instance_destroy(); }
 };

@@ -88,8 +88,12 @@ bool obj_enemy_parent::sound_playing(const char* name) const {
   return s && game().audio().is_playing(s);
 }
 
-void obj_enemy_parent::play_unless_playing(const char* name) {
-  if (!sound_playing(name)) PlaySound(engine::sound(name), 1, 0);
+void obj_enemy_parent::play_unless_playing(const char* name, int priority) {
+  if (!sound_playing(name)) PlaySound(engine::sound(name), priority, 0);
+}
+
+void obj_enemy_parent::stop_if_playing(const char* name) {
+  if (sound_playing(name)) StopSound(engine::sound(name));
 }
 
 void obj_enemy_parent::restart_sound(const char* name) {

@@ -152,8 +152,9 @@ class obj_enemy_parent : public oParEntity {
   void hit_stars();
   // The two ways an enemy plays a sound: only when it is not playing yet,
   // or stopped and started again.
-  void play_unless_playing(const char* sound);
+  void play_unless_playing(const char* sound, int priority = 1);
   void restart_sound(const char* sound);
+  void stop_if_playing(const char* sound);
   bool sound_playing(const char* sound) const;
   int frame() const;
 

@@ -63,9 +63,7 @@ void obj_flying_furry::enemy_step_end() {
   if (global.left_room == 1) stop_jump_sound();
 }
 
-void obj_flying_furry::stop_jump_sound() {
-  if (sound_playing("sd_furry_jump")) StopSound(engine::sound("sd_furry_jump"));
-}
+void obj_flying_furry::stop_jump_sound() { stop_if_playing("sd_furry_jump"); }
 
 void obj_flying_furry::timer_event(int n) {
   if (n == 9) {  // one step into the leap: the glide

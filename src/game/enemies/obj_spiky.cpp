@@ -64,9 +64,8 @@ void obj_spiky::enemy_step_end() {
     }
   }
   if (global.left_room == 1) {
-    if (sound_playing("sd_spiky_roll")) StopSound(engine::sound("sd_spiky_roll"));
-    if (sound_playing("sd_spiky_roll_into_shell"))
-      StopSound(engine::sound("sd_spiky_roll_into_shell"));
+    stop_if_playing("sd_spiky_roll");
+    stop_if_playing("sd_spiky_roll_into_shell");
   }
 }
 
@@ -101,8 +100,7 @@ void obj_spiky::animation_end() {
 void obj_spiky::handler(int n) {
   if (n == 2) {
     timer[3] = -1;
-    if (sound_playing("sd_spiky_roll_into_shell"))
-      StopSound(engine::sound("sd_spiky_roll_into_shell"));
+    stop_if_playing("sd_spiky_roll_into_shell");
     whip();
   } else if (n == 6) {
     // Its own activation: the state is left as it is.

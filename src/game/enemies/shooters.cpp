@@ -1,10 +1,6 @@
 // The tiki statue and its flame, the sea anemone and its spit balls.
 #include "game/enemies/shooters.hpp"
 
-#include <cmath>
-
-#include "game/enemies/effects.hpp"
-#include "game/level/terrain.hpp"
 #include "game/player/obj_whip_mask.hpp"
 
 namespace gemlash {
@@ -63,16 +59,6 @@ void obj_tiki_flame::create() {
   image_speed = 0.5;
 }
 
-// It bursts on the wall it is about to fly into.
-void obj_tiki_flame::step() {
-  if (place_meeting<oParSolid>(x + engine::sign(hspeed), y)) {
-    instance_create<obj_small_spuff>(x, y);
-    instance_destroy();
-    return;
-  }
-  enemy_apply_damage();
-}
-
 // ---- the sea anemone ----
 
 obj_sea_anemone::obj_sea_anemone() {
@@ -127,7 +113,7 @@ void obj_sea_anemone::step() {
 void obj_sea_anemone::handler(int n) {
   switch (n) {
     case 0:  // its whip reaction
-      if (!sound_playing("sd_hit")) PlaySound(engine::sound("sd_hit"), 1, 0);
+      play_unless_playing("sd_hit");
       can_shoot = 0;
       hurt = 1;
       can_apply_damage = 0;
@@ -168,7 +154,7 @@ void obj_sea_anemone::animation_end() {
 
 // ---- its spit balls: they arc through walls ----
 
-obj_sea_anemone_projectile::obj_sea_anemone_projectile() {
+obj_sea_anemone_projectile::obj_sea_anemone_projectile() : ArcShot(kDrag) {
   sprite_index = engine::sprite("sp_sea_anemone_projectile");
   grav = 0.8;
 }
@@ -177,14 +163,6 @@ void obj_sea_anemone_projectile::create() {
   obj_enemy_parent::create();
   image_speed = 0.5;
   timer[0] = kLife;
-}
-
-void obj_sea_anemone_projectile::step() {
-  if (vy < vyMax) vy += grav;
-  y += vy;
-  x += vx;
-  enemy_apply_damage();
-  vx = Approach(vx, 0, kDrag);
 }
 
 void register_shooter_kinds() {

@@ -3,7 +3,7 @@
 // statue spits a flame straight ahead, the sea anemone throws three spit
 // balls in a fan, the tiki minion throws a coconut boomerang that flies out
 // 384 px and comes back. Their projectiles hurt through the contact damage.
-#include "game/enemies/enemy_parents.hpp"
+#include "game/enemies/enemy_shots.hpp"
 
 namespace gemlash {
 
@@ -30,17 +30,11 @@ class obj_tiki : public obj_enemy_parent {
   Sprite idle_, spit_;
 };
 
-class obj_tiki_flame : public obj_enemy_parent {
+class obj_tiki_flame : public StraightShot {
   GEM_KIND(obj_tiki_flame, obj_enemy_parent)
  public:
   obj_tiki_flame();
   void create() override;
-  void step() override;
-  void late_step() override {}
-  void handler(int) override {}
-  void timer_event(int) override {}
-  void outside_view() override { instance_destroy(); }
-  void outside_room() override { instance_destroy(); }
 };
 
 class obj_sea_anemone : public obj_enemy_parent {
@@ -69,17 +63,13 @@ class obj_sea_anemone : public obj_enemy_parent {
   void show_idle();
 };
 
-class obj_sea_anemone_projectile : public obj_enemy_parent {
+class obj_sea_anemone_projectile : public ArcShot {
   GEM_KIND(obj_sea_anemone_projectile, obj_enemy_parent)
  public:
   static constexpr int kLife = 60;
   static constexpr double kDrag = 0.15;
   obj_sea_anemone_projectile();
   void create() override;
-  void step() override;
-  void late_step() override {}
-  void handler(int) override {}
-  void timer_event(int) override { instance_destroy(); }
 };
 
 // A walker that stands and throws its boomerang every boomerang_cooldown
@@ -114,7 +104,7 @@ class obj_tiki_minion : public obj_bounceoff {
   void show_idle();
 };
 
-class obj_tiki_boomerang : public obj_enemy_parent {
+class obj_tiki_boomerang : public EnemyShot {
   GEM_KIND(obj_tiki_boomerang, obj_enemy_parent)
  public:
   double accel = 0.5;
@@ -127,9 +117,6 @@ class obj_tiki_boomerang : public obj_enemy_parent {
   obj_tiki_boomerang();
   void create() override;
   void step() override;
-  void late_step() override {}
-  void handler(int) override {}
-  void timer_event(int) override {}
 };
 
 void register_shooter_kinds();

@@ -4,7 +4,14 @@
 
 namespace gemlash {
 
-PopupCounter::PopupCounter() { persistent = true; }
+PopupCounter::PopupCounter(const Shows& shows)
+    : value_(shows.value),
+      icon_(engine::sprite(shows.icon)),
+      icon_dx_(shows.icon_dx),
+      icon_dy_(shows.icon_dy) {
+  sprite_index = engine::sprite(shows.box);
+  persistent = true;
+}
 
 void PopupCounter::create() {
   reveal = 0;
@@ -41,7 +48,7 @@ void PopupCounter::timer_event(int n) {
 void PopupCounter::draw_gui() {
   draw_self();
   engine::draw_sprite(icon_, 0, x + icon_dx_, y + icon_dy_);
-  const std::string text = count_text(value());
+  const std::string text = count_text(global.*value_);
   engine::draw_set_font(font_);
   engine::draw_set_halign(engine::HAlign::right);
   engine::draw_set_valign(engine::VAlign::middle);
@@ -62,37 +69,6 @@ void PopupCounter::visit_fields(engine::FieldVisitor& v) {
   v("target_x", target_x);
   v("hide_x", hide_x);
   v("target_y", target_y);
-}
-
-// ---------------------------------------------------------------- the four kinds
-
-obj_ui_gem_counter::obj_ui_gem_counter() {
-  sprite_index = engine::sprite("ui_gem_counter");
-  icon_ = engine::sprite("sp_gems");
-  icon_dx_ = -66, icon_dy_ = -3;
-  lock_position = 1;
-  target_y = kY;
-}
-
-obj_ui_lives_counter::obj_ui_lives_counter() {
-  sprite_index = engine::sprite("ui_lives_counter");
-  icon_ = engine::sprite("ui_pombi");
-  icon_dx_ = -42, icon_dy_ = 4;
-  set_slide(kShownX, kHiddenX);
-}
-
-obj_ui_gem_counter_mobile::obj_ui_gem_counter_mobile() {
-  sprite_index = engine::sprite("ui_gem_counter");
-  icon_ = engine::sprite("sp_gems");
-  icon_dx_ = -66, icon_dy_ = -3;
-  set_slide(kShownX, kHiddenX);
-}
-
-obj_ui_lives_counter_mobile::obj_ui_lives_counter_mobile() {
-  sprite_index = engine::sprite("ui_lives_counter");
-  icon_ = engine::sprite("ui_pombi");
-  icon_dx_ = -42, icon_dy_ = 4;
-  set_slide(kShownX, kHiddenX);
 }
 
 // ---------------------------------------------------------------- scripts

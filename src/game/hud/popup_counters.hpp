@@ -25,8 +25,6 @@ class PopupCounter : public Object {
   int lock_position = 0;  // 1: stands still at target_y
   double target_x = 0, hide_x = 0, target_y = 0;
 
-  // Carried from room to room with the display, and removed with it.
-  PopupCounter();
   void create() override;
   void step() override;
   void timer_event(int n) override;
@@ -36,13 +34,25 @@ class PopupCounter : public Object {
   void visit_fields(engine::FieldVisitor& v) override;
 
  protected:
-  // What the counter shows, and its icon with the icon's offset from (x, y).
-  virtual double value() const = 0;
-  Sprite icon_;
-  double icon_dx_ = 0, icon_dy_ = 0;
+  // What a counter shows: a global, in its box, with its icon at an offset
+  // from (x, y).
+  struct Shows {
+    double Globals::*value;
+    const char* box;
+    const char* icon;
+    double icon_dx, icon_dy;
+  };
+  static constexpr Shows kGems{&Globals::gems, "ui_gem_counter", "sp_gems", -66, -3};
+  static constexpr Shows kLives{&Globals::oneups, "ui_lives_counter", "ui_pombi", -42, 4};
+
+  // Carried from room to room with the display, and removed with it.
+  explicit PopupCounter(const Shows& shows);
   void set_slide(double shown_x, double hidden_x);
 
  private:
+  double Globals::*value_;
+  Sprite icon_;
+  double icon_dx_, icon_dy_;
   Font font_, default_font_;
 };
 
@@ -51,40 +61,31 @@ class obj_ui_gem_counter : public PopupCounter {
   GEM_KIND(obj_ui_gem_counter, PopupCounter)
  public:
   static constexpr double kY = 24;
-  obj_ui_gem_counter();
-
- protected:
-  double value() const override { return global.gems; }
+  obj_ui_gem_counter() : PopupCounter(kGems) {
+    lock_position = 1;
+    target_y = kY;
+  }
 };
 
 class obj_ui_lives_counter : public PopupCounter {
   GEM_KIND(obj_ui_lives_counter, PopupCounter)
  public:
   static constexpr double kY = 52, kShownX = 64, kHiddenX = -10;
-  obj_ui_lives_counter();
-
- protected:
-  double value() const override { return global.oneups; }
+  obj_ui_lives_counter() : PopupCounter(kLives) { set_slide(kShownX, kHiddenX); }
 };
 
 class obj_ui_gem_counter_mobile : public PopupCounter {
   GEM_KIND(obj_ui_gem_counter_mobile, PopupCounter)
  public:
   static constexpr double kY = 52, kShownX = 88, kHiddenX = -10;
-  obj_ui_gem_counter_mobile();
-
- protected:
-  double value() const override { return global.gems; }
+  obj_ui_gem_counter_mobile() : PopupCounter(kGems) { set_slide(kShownX, kHiddenX); }
 };
 
 class obj_ui_lives_counter_mobile : public PopupCounter {
   GEM_KIND(obj_ui_lives_counter_mobile, PopupCounter)
  public:
   static constexpr double kY = 72, kShownX = 64, kHiddenX = -10;
-  obj_ui_lives_counter_mobile();
-
- protected:
-  double value() const override { return global.oneups; }
+  obj_ui_lives_counter_mobile() : PopupCounter(kLives) { set_slide(kShownX, kHiddenX); }
 };
 
 // Handler 0 of every counter of the two kinds: the gem counters after a gem

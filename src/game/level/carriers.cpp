@@ -139,27 +139,6 @@ void PathFollowing::follow(Object& self, bool hero_only) {
   }
 }
 
-follow_path_1::follow_path_1() : PathFollowing(1) {
-  sprite_index = engine::sprite("sp_path_platform");
-  depth = kDepth;
-}
-follow_path_2::follow_path_2() : PathFollowing(2) {
-  sprite_index = engine::sprite("sp_path_platform");
-  depth = kDepth;
-}
-follow_path_3::follow_path_3() : PathFollowing(3) {
-  sprite_index = engine::sprite("sp_path_platform");
-  depth = kDepth;
-}
-follow_path_4::follow_path_4() : PathFollowing(4) {
-  sprite_index = engine::sprite("sp_path_raft");
-  depth = kDepth;
-}
-follow_path_5::follow_path_5() : PathFollowing(5) {
-  sprite_index = engine::sprite("sp_path_platform");
-  depth = kDepth;
-}
-
 void register_carrier_kinds() {
   auto& k = engine::Kinds::registry();
   k.add<obj_platform>();

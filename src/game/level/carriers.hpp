@@ -3,6 +3,7 @@
 // spawner drops at a steady rhythm, and the five path followers that trace the
 // shape of a path from the room. All of them carry their riders (carrier.hpp).
 #include <string>
+#include <type_traits>
 
 #include "game/level/carrier.hpp"
 #include "game/level/terrain.hpp"
@@ -76,51 +77,54 @@ class PathFollowing : public Carrier {
   const engine::Path* route_ = nullptr;
 };
 
-class follow_path_1 : public oParSolid, public PathFollowing {
+// A path follower standing as its terrain: a solid carries every rider, a
+// one-way platform (jumped through from below) only the hero standing on it.
+template <class Terrain>
+class PathFollower : public Terrain, public PathFollowing {
+ public:
+  using Parent = Terrain;  // for the fields of the kinds below
+  static constexpr bool kHeroOnly = std::is_base_of_v<oParJumpThru, Terrain>;
+
+  void room_start() override { this->find_path(*this); }
+  void late_step() override { this->follow(*this, kHeroOnly); }
+  GEM_FIELDS(vx, vy, cx, cy, path, pPos, pSpd, pDir, pMov, reverse)
+
+ protected:
+  PathFollower(int number, const char* sprite) : PathFollowing(number) {
+    this->sprite_index = engine::sprite(sprite);
+    this->depth = kDepth;
+  }
+};
+
+class follow_path_1 : public PathFollower<oParSolid> {
   GEM_KIND(follow_path_1, oParSolid)
  public:
-  follow_path_1();
-  void room_start() override { find_path(*this); }
-  void late_step() override { follow(*this, false); }
-  GEM_FIELDS(vx, vy, cx, cy, path, pPos, pSpd, pDir, pMov, reverse)
+  follow_path_1() : PathFollower(1, "sp_path_platform") {}
 };
 
-class follow_path_2 : public oParSolid, public PathFollowing {
+class follow_path_2 : public PathFollower<oParSolid> {
   GEM_KIND(follow_path_2, oParSolid)
  public:
-  follow_path_2();
-  void room_start() override { find_path(*this); }
-  void late_step() override { follow(*this, false); }
-  GEM_FIELDS(vx, vy, cx, cy, path, pPos, pSpd, pDir, pMov, reverse)
+  follow_path_2() : PathFollower(2, "sp_path_platform") {}
 };
 
-class follow_path_3 : public oParSolid, public PathFollowing {
+class follow_path_3 : public PathFollower<oParSolid> {
   GEM_KIND(follow_path_3, oParSolid)
  public:
-  follow_path_3();
-  void room_start() override { find_path(*this); }
-  void late_step() override { follow(*this, false); }
-  GEM_FIELDS(vx, vy, cx, cy, path, pPos, pSpd, pDir, pMov, reverse)
+  follow_path_3() : PathFollower(3, "sp_path_platform") {}
 };
 
-// The one-way follower: jumped through from below, it carries only the hero
-// standing on it.
-class follow_path_4 : public oParJumpThru, public PathFollowing {
+// The one-way follower, a raft.
+class follow_path_4 : public PathFollower<oParJumpThru> {
   GEM_KIND(follow_path_4, oParJumpThru)
  public:
-  follow_path_4();
-  void room_start() override { find_path(*this); }
-  void late_step() override { follow(*this, true); }
-  GEM_FIELDS(vx, vy, cx, cy, path, pPos, pSpd, pDir, pMov, reverse)
+  follow_path_4() : PathFollower(4, "sp_path_raft") {}
 };
 
-class follow_path_5 : public oParSolid, public PathFollowing {
+class follow_path_5 : public PathFollower<oParSolid> {
   GEM_KIND(follow_path_5, oParSolid)
  public:
-  follow_path_5();
-  void room_start() override { find_path(*this); }
-  void late_step() override { follow(*this, false); }
-  GEM_FIELDS(vx, vy, cx, cy, path, pPos, pSpd, pDir, pMov, reverse)
+  follow_path_5() : PathFollower(5, "sp_path_platform") {}
 };
 
 void register_carrier_kinds();

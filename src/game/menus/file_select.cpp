@@ -129,8 +129,7 @@ void FileSelectMenu::draw_side_entries(std::initializer_list<const char*> lines,
   int line = 0;
   for (const char* text : lines) {
     const bool sel = line - first == selected && line >= first;
-    draw_menu_line(x + kSideX, side_line(line), text, font_color, sel);
-    if (sel) draw_menu_cursor(x + kSideX, side_line(line), text);
+    draw_menu_entry(x + kSideX, side_line(line), text, font_color, sel);
     ++line;
   }
 }
@@ -140,13 +139,8 @@ void FileSelectMenu::draw_side_entries(std::initializer_list<const char*> lines,
 obj_fileselect_menu::obj_fileselect_menu() : FileSelectMenu(kKeyboardColor) {}
 
 void obj_fileselect_menu::create() {
-  if (global.mobile == 1) {
-    // Its own creation puts it at the menu's depth, 200, with its buttons over it.
-    if (!engine::instance_exists<obj_fileselect_menu_mobile>())
-      instance_create<obj_fileselect_menu_mobile>(x, y);
-    instance_destroy();
-    return;
-  }
+  // Its own creation puts it at the menu's depth, 200, with its buttons over it.
+  if (make_way_for<obj_fileselect_menu_mobile>()) return;
   start();
 }
 

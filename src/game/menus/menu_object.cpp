@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/math.hpp"
+#include "game/audio/obj_music.hpp"
 #include "game/core/death.hpp"
 #include "game/core/transitions.hpp"
+#include "game/touch/touch_menu_widgets.hpp"
 
 namespace gemlash {
 
@@ -59,6 +61,12 @@ void draw_menu_cursor(double cx, double y, std::string_view text) {
   engine::draw_sprite(engine::sprite("ui_cursor"), 0, cx - engine::string_width(text) / 2 - 3, y);
 }
 
+void draw_menu_entry(double cx, double y, std::string_view text, engine::Color color,
+                     bool selected) {
+  draw_menu_line(cx, y, text, color, selected);
+  if (selected) draw_menu_cursor(cx, y, text);
+}
+
 void draw_volume_bar(double x, double y, double volume) {
   const Sprite full = engine::sprite("bar_full");
   const engine::SpriteData* f = engine::sprite_info(full);
@@ -86,6 +94,33 @@ void draw_bar_brackets(double x, double y, engine::Color color) {
   engine::draw_text(x + w + kBracketGap, y, ">");
   engine::draw_set_color(engine::c_white);
   engine::draw_set_valign(engine::VAlign::top);
+}
+
+void draw_touch_volumes(double cx, double top, double line, double bar_x, engine::Color color) {
+  const Globals& g = global_state();
+  draw_menu_line(cx, top, "MUSIC VOLUME", color);
+  draw_volume_bar(bar_x, top + line, g.music_volume);
+  draw_menu_line(cx, top + 2 * line, "SFX VOLUME", color);
+  draw_volume_bar(bar_x, top + 3 * line, g.sfx_volume);
+}
+
+void apply_music_volume() {
+  if (obj_music* m = engine::instance_first<obj_music>()) m->handler(15);
+}
+
+void read_volume_sliders(engine::InstanceId music_id, engine::InstanceId sound_id, bool active) {
+  engine::Game& game = engine::Game::current();
+  Globals& g = global_state();
+  auto* music = game.find<obj_touch_sound_slider>(music_id);
+  auto* sound = game.find<obj_touch_sound_slider>(sound_id);
+  for (obj_touch_sound_slider* s : {music, sound})
+    if (s) s->active = active;
+  if (!active) return;
+  if (sound && sound->touched) g.sfx_volume = sound->value;
+  if (music && music->touched) {
+    g.music_volume = music->value;
+    apply_music_volume();
+  }
 }
 
 double volume_step(double volume, int direction) {

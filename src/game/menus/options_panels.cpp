@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/audio/obj_music.hpp"
 #include "game/core/window_options.hpp"
 #include "game/save/save.hpp"
 
@@ -14,10 +13,6 @@ int wrap(int value, int low, int high) {
   if (value < low) return high;
   if (value > high) return low;
   return value;
-}
-
-void apply_music_volume() {
-  if (obj_music* m = engine::instance_first<obj_music>()) m->handler(15);
 }
 
 std::string window_size_text() {
@@ -138,9 +133,7 @@ void KeyboardOptionsMenu::draw_panels(double left, double top) const {
   const double cx = left + text_x_origin;
   const engine::Color c = font_color;
   auto entry = [&](int line, const std::string& text, bool selected) {
-    const double y = line_y(top, line);
-    draw_menu_line(cx, y, text, c, selected);
-    if (selected) draw_menu_cursor(cx, y, text);
+    draw_menu_entry(cx, line_y(top, line), text, c, selected);
   };
   if (in_video) {
     entry(0, global.fullscreen == 1 ? "FULLSCREEN ON" : "FULLSCREEN OFF", video_selection == 1);
@@ -152,9 +145,7 @@ void KeyboardOptionsMenu::draw_panels(double left, double top) const {
     const double a = audio_y_offset, bar_x = cx + slider_x_offset;
     const double music_bar = line_y(top, 1) + a, sfx_bar = line_y(top, 3) + a;
     auto audio_entry = [&](int line, const char* text, bool selected) {
-      const double y = line_y(top, line) + a;
-      draw_menu_line(cx, y, text, c, selected);
-      if (selected) draw_menu_cursor(cx, y, text);
+      draw_menu_entry(cx, line_y(top, line) + a, text, c, selected);
     };
     audio_entry(0, "MUSIC VOLUME", audio_selection == 1);
     draw_volume_bar(bar_x, music_bar, global.music_volume);
@@ -168,6 +159,14 @@ void KeyboardOptionsMenu::draw_panels(double left, double top) const {
     entry(1, "AUDIO", options_selection == 1);
     entry(options_back_line_, "BACK", options_selection == 2);
   }
+}
+
+void KeyboardOptionsMenu::draw_main_entries(double left, double top,
+                                            std::span<const char* const> entries,
+                                            int selected) const {
+  const double cx = left + text_x_origin;
+  for (int line = 0; line < static_cast<int>(entries.size()); ++line)
+    draw_menu_entry(cx, line_y(top, line), entries[line], font_color, line == selected);
 }
 
 }  // namespace gemlash

@@ -8,6 +8,8 @@
 //   audio    MUSIC VOLUME (1), SFX VOLUME (2), BACK (3) audio_selection
 //
 // in_options stays 1 while the video or audio panel is open over it.
+#include <span>
+
 #include "game/menus/menu_object.hpp"
 
 namespace gemlash {
@@ -38,6 +40,10 @@ class KeyboardOptionsMenu : public MenuObject {
   void panels_back();
   // The open panel, relative to the menu's top left.
   void draw_panels(double left, double top) const;
+  // The main panel's entries from its first line, the selected one with its
+  // cursor.
+  void draw_main_entries(double left, double top, std::span<const char* const> entries,
+                         int selected) const;
   double line_y(double top, int line) const { return top + text_y_origin + line * text_y_offset; }
 
  private:

@@ -54,10 +54,6 @@ void draw_frozen(engine::SurfaceId surf) {
                            g.gui_height() / g.world_height(), engine::c_white, 1);
 }
 
-void apply_music_volume() {
-  if (obj_music* m = engine::instance_first<obj_music>()) m->handler(15);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- both
@@ -81,6 +77,19 @@ void PauseControl::resume_game(Object& menu) {
   resume_sound_effects(g);
   menu.global.pause = 0;
   SaveOptions();
+}
+
+bool PauseControl::stays_paused(Object& menu, bool pause_pressed) {
+  if (menu.global.pause != 1) {
+    if ((pause_pressed && menu.global.frozen == 0) || menu.game().input().suspend_notice())
+      menu.handler(0);
+    return false;
+  }
+  if (pause_pressed) {
+    menu.handler(1);
+    return false;
+  }
+  return true;
 }
 
 void PauseControl::leave_to_title(Object& menu) {
@@ -108,13 +117,7 @@ obj_pause_menu::obj_pause_menu() : KeyboardOptionsMenu(3) {
 obj_pause_menu::~obj_pause_menu() { engine::surface_free(pause_surf); }
 
 void obj_pause_menu::create() {
-  if (global.mobile == 1) {
-    // At the same depth, which its buttons are made over.
-    if (!engine::instance_exists<obj_pause_menu_mobile>())
-      instance_create<obj_pause_menu_mobile>(x, y);
-    instance_destroy();
-    return;
-  }
+  if (make_way_for<obj_pause_menu_mobile>()) return;  // its buttons are made over it
   KeyboardOptionsMenu::create();
   global.pause = 0;
   x += gui_offset_x();
@@ -141,15 +144,8 @@ void obj_pause_menu::step() {
     pause_selection = 0;
     in_options = in_video = in_audio = 0;
     options_selection = 0, video_selection = 1, audio_selection = 1;
-    // A window that loses the focus pauses by itself; only the player resumes.
-    if ((key_pause_pressed && global.frozen == 0) || game().input().suspend_notice()) handler(0);
-    return;
   }
-  if (key_pause_pressed) {
-    handler(1);
-    return;
-  }
-  paused_input();
+  if (PauseControl::stays_paused(*this, key_pause_pressed)) paused_input();
 }
 
 void obj_pause_menu::paused_input() {
@@ -186,16 +182,10 @@ void obj_pause_menu::draw_gui() {
   draw_frozen(pause_surf);
   engine::draw_sprite(sprite_index, 0, x, y);
   engine::draw_sprite(engine::sprite("ui_pause_image"), 0, x + kImageX, y + kImageY);
-  if (in_panels()) {
+  if (in_panels())
     draw_panels(x, y);
-    return;
-  }
-  const double cx = x + text_x_origin;
-  for (int line = 0; line < 4; ++line) {
-    const bool selected = line == pause_selection;
-    draw_menu_line(cx, line_y(y, line), kMainEntries[line], font_color, selected);
-    if (selected) draw_menu_cursor(cx, line_y(y, line), kMainEntries[line]);
-  }
+  else
+    draw_main_entries(x, y, kMainEntries, pause_selection);
 }
 
 // ---------------------------------------------------------------- touch
@@ -267,15 +257,8 @@ void obj_pause_menu_mobile::step() {
     pause_selection = 0;
     in_options = in_video = in_audio = in_exit = 0;
     options_selection = 0, video_selection = 1, audio_selection = 1;
-    // On a phone the system's suspend notice pauses, frozen or not.
-    if ((key_pause_pressed && global.frozen == 0) || game().input().suspend_notice()) handler(0);
-    return;
   }
-  if (key_pause_pressed) {
-    handler(1);
-    return;
-  }
-  paused_input();
+  if (PauseControl::stays_paused(*this, key_pause_pressed)) paused_input();
 }
 
 void obj_pause_menu_mobile::paused_input() {
@@ -309,15 +292,7 @@ void obj_pause_menu_mobile::paused_input() {
     show_buttons({yes_, no_}, true);
   }
 
-  auto* music = game().find<obj_touch_sound_slider>(music_slider_);
-  auto* sound = game().find<obj_touch_sound_slider>(sound_slider_);
-  for (obj_touch_sound_slider* s : {music, sound})
-    if (s) s->active = in_audio;
-  if (in_audio && sound && sound->touched) global.sfx_volume = sound->value;
-  if (in_audio && music && music->touched) {
-    global.music_volume = music->value;
-    apply_music_volume();
-  }
+  read_volume_sliders(music_slider_, sound_slider_, in_audio);
   clear_touched({resume_, options_, exit_, back_, yes_, no_});
 }
 
@@ -333,11 +308,7 @@ void obj_pause_menu_mobile::draw_gui() {
     if (const engine::Instance* r = game().find(resume_))
       draw_menu_line(r->x, r->y, "QUIT GAME?", font_color);
   } else if (in_audio) {
-    const double bar_x = cx + slider_x_offset;
-    draw_menu_line(cx, top, "MUSIC VOLUME", font_color);
-    draw_volume_bar(bar_x, top + text_y_offset, global.music_volume);
-    draw_menu_line(cx, top + 2 * text_y_offset, "SFX VOLUME", font_color);
-    draw_volume_bar(bar_x, top + 3 * text_y_offset, global.sfx_volume);
+    draw_touch_volumes(cx, top, text_y_offset, cx + slider_x_offset, font_color);
   }
 }
 

@@ -18,6 +18,11 @@ class PauseControl {
   static void resume_game(Object& menu);
   // Leaves the level for the title screen with nothing of it carried along.
   static void leave_to_title(Object& menu);
+  // The pause input pauses (unless the hero is frozen) and resumes; the
+  // system's suspend notice pauses, frozen or not (a window that lost the
+  // focus, a phone sending the game to the background), and only the player
+  // resumes. True while the game stays paused: the menu takes its own input.
+  static bool stays_paused(Object& menu, bool pause_pressed);
 };
 
 class obj_pause_menu : public KeyboardOptionsMenu {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/audio/obj_music.hpp"
 #include "game/core/end_game.hpp"
 #include "game/core/transitions.hpp"
 #include "game/save/save.hpp"
@@ -41,12 +40,7 @@ obj_title_menu::obj_title_menu() : KeyboardOptionsMenu(2) {
 }
 
 void obj_title_menu::create() {
-  if (global.mobile == 1) {
-    if (!engine::instance_exists<obj_title_menu_mobile>())
-      instance_create_depth<obj_title_menu_mobile>(x, y, depth);
-    instance_destroy();
-    return;
-  }
+  if (make_way_for<obj_title_menu_mobile>()) return;
   KeyboardOptionsMenu::create();
   // Below the screen until the title screen hands over, whatever its height.
   x += gui_offset_x();
@@ -90,16 +84,10 @@ void obj_title_menu::main_input() {
 void obj_title_menu::draw_gui() {
   engine::draw_sprite(sprite_index, 0, x, y);
   if (!draw_menu) return;
-  if (in_panels()) {
+  if (in_panels())
     draw_panels(x, y);
-    return;
-  }
-  const double cx = x + text_x_origin;
-  for (int line = 0; line < 3; ++line) {
-    const bool selected = line == title_selection;
-    draw_menu_line(cx, line_y(y, line), kMainEntries[line], font_color, selected);
-    if (selected) draw_menu_cursor(cx, line_y(y, line), kMainEntries[line]);
-  }
+  else
+    draw_main_entries(x, y, kMainEntries, title_selection);
 }
 
 // ---------------------------------------------------------------- touch
@@ -197,16 +185,7 @@ void obj_title_menu_mobile::act() {
     open_publisher_page();
   }
 
-  auto* music = game().find<obj_touch_sound_slider>(music_slider_);
-  auto* sound = game().find<obj_touch_sound_slider>(sound_slider_);
-  for (obj_touch_sound_slider* s : {music, sound})
-    if (s) s->active = in_options;
-  if (!in_options) return;
-  if (sound && sound->touched) global.sfx_volume = sound->value;
-  if (music && music->touched) {
-    global.music_volume = music->value;
-    if (obj_music* m = engine::instance_first<obj_music>()) m->handler(15);
-  }
+  read_volume_sliders(music_slider_, sound_slider_, in_options);
 }
 
 void obj_title_menu_mobile::open_publisher_page() {
@@ -223,11 +202,7 @@ void obj_title_menu_mobile::draw_gui() {
   engine::draw_sprite(sprite_index, 0, x, y);
   if (!draw_menu || !in_options) return;
   const double cx = x + text_x_origin, top = y + text_y_origin + audio_y_offset;
-  const double bar_x = cx + slider_x_offset;
-  draw_menu_line(cx, top, "MUSIC VOLUME", font_color);
-  draw_volume_bar(bar_x, top + text_y_offset, global.music_volume);
-  draw_menu_line(cx, top + 2 * text_y_offset, "SFX VOLUME", font_color);
-  draw_volume_bar(bar_x, top + 3 * text_y_offset, global.sfx_volume);
+  draw_touch_volumes(cx, top, text_y_offset, cx + slider_x_offset, font_color);
 }
 
 }  // namespace gemlash

@@ -34,6 +34,12 @@ void obj_gem::create() {
   timer[2] = steps_of(kFastBlinkFrom, f);
 }
 
+void obj_gem::room_start() {
+  placed_ = true;
+  vx = vy = 0;
+  for (int n : {0, 1, 2}) timer[n] = -1;
+}
+
 void obj_gem::timer_event(int n) {
   switch (n) {
     case 0:
@@ -54,6 +60,10 @@ void obj_gem::timer_event(int n) {
 }
 
 void obj_gem::step() {
+  if (placed_) {
+    if (place_meeting<obj_player>(x, y)) collect();
+    return;
+  }
   medium();
   // A belt under the gem sets its speed outright; friction takes a little off
   // each step and the belt puts it back.

@@ -2,7 +2,9 @@
 // A gem: the currency. It pops out of a defeated enemy's puff, falls, slides
 // to a stop, rides belts, and is taken by touch. A small gem is worth 1, a big
 // one 5 and a piece of health; every 100 gems become a life. It lives 10
-// seconds: steady for 5, blinking slowly for 3 and quickly for 2.
+// seconds: steady for 5, blinking slowly for 3 and quickly for 2. A gem the
+// room places (one there when the room starts) hangs where it is and lasts,
+// tracing the route and paying for detours.
 #include "game/core/object.hpp"
 
 namespace gemlash {
@@ -33,6 +35,7 @@ class obj_gem : public Object {
 
   obj_gem();
   void create() override;
+  void room_start() override;
   void step() override;
   void timer_event(int n) override;
   GEM_FIELDS(vx, vy, vyMax, grav, onGround, duration, slow_blink, fast_blink)
@@ -43,6 +46,8 @@ class obj_gem : public Object {
   void medium();
   void step_vertical();
   void collect();
+
+  bool placed_ = false;
 };
 
 }  // namespace gemlash

@@ -198,8 +198,10 @@ void SdlPlatform::poll(engine::InputFrame& frame) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
           m.minimised = false;
-        // A browser tab put away hides its canvas.
-        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.hidden = true;
+        // A browser tab put away hides its canvas. The browser stops calling
+        // the game meanwhile, so the tab may be back by the next poll: the
+        // notice says it was away.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.hidden = suspend_notice = true;
         if (e.window.event == SDL_WINDOWEVENT_SHOWN) m.hidden = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           window = {e.window.data1, e.window.data2};

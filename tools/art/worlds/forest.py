@@ -1,0 +1,867 @@
+"""The forest: dark earth under moss and grass, mossy boulders, thorny
+brambles, ponds; and its caves of dark earth with roots through the ceiling
+and glowing mushrooms."""
+import math
+
+from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, brambles, canopy, clods, cobbles,
+                  crystal, deep, draw_ground, draw_slides, draw_slopes, ellipse, fill,
+                  glow_halo, hstack, ladder, log, mix, mushroom, noise, pebbles, plank_set, plant, poly,
+                  quicksand, ridge, rock_pile, shade, sign, sky_strip, skull, spike_set, spikes, stone,
+                  tile_pattern, vine, water)
+
+
+
+
+# ------------------------------------------------------------ the forest
+
+def grass_depth(x):
+    return 3 + int(noise(x % 16, 0, 31) * 3)
+
+
+def forest_ground():
+    def tex(img):
+        clods(img, "B", "b", "a", 11, 8)
+        # a root across the tile
+        for x in range(16):
+            y = int(9 + 2.5 * math.sin(2 * math.pi * x / 16))
+            img.px[y][x] = "b"
+            if x % 5 == 0:
+                img.px[(y + 1) % 16][x] = "b"
+        for x, y in ((3, 3), (12, 13)):
+            img.px[y][x] = "3"
+            img.px[y][x + 1] = "2"
+    f = tile_pattern(tex)
+
+    def top(d, x, y):
+        g = grass_depth(x)
+        if d == 1:
+            return "L" if noise(x % 16, 1, 3) > 0.55 else "l"
+        if d == 2:
+            return "l" if noise(x % 16, 2, 3) > 0.3 else "g"
+        if d < g:
+            return "g"
+        if d == g:
+            return "F"
+        if d == g + 1:
+            return "b"
+        return None
+
+    def side(d, x, y, east):
+        if d == 1:
+            return "b"
+        if d == 2 and east:
+            return "b" if noise(x, y % 16, 5) > 0.4 else None
+        if d == 2 and not east and noise(x, y % 16, 6) > 0.7:
+            return "a"
+        return None
+
+    def bottom(d, x, y):
+        if d == 1:
+            return "b"
+        if d == 2 and noise(x % 16, 3, 3) > 0.5:
+            return "b"
+        return None
+
+    return Material(f, top, side, bottom)
+
+
+def forest_rock():
+    def tex(img):
+        cobbles(img, [(3, 3), (11, 5), (6, 11), (14, 13)], "1", "2", "3", "1", 5)
+        for x, y in ((5, 2), (12, 4), (7, 10)):
+            img.px[y][x] = "4"
+        for x, y in ((9, 13), (1, 8), (14, 9)):
+            img.px[y][x] = "F"
+            img.px[y][(x + 1) % 16] = "g"
+
+    f = tile_pattern(tex)
+
+    def top(d, x, y):
+        m = 2 + int(noise(x % 16, 0, 41) * 3)
+        if d == 1:
+            return "l" if noise(x % 16, 1, 41) > 0.4 else "L"
+        if d < m:
+            return "g"
+        if d == m:
+            return "F"
+        return None
+
+    def side(d, x, y, east):
+        if d == 1:
+            return INK
+        if d == 2 and not east and noise(x, y % 16, 9) > 0.6:
+            return "F"
+        return None
+
+    def bottom(d, x, y):
+        return INK if d == 1 else ("1" if d == 2 else None)
+
+    return Material(f, top, side, bottom)
+
+
+def forest_mud(rock):
+    """Slick mud over the boulders, glossy where the light falls."""
+
+    def top(d, x, y):
+        if d == 1:
+            return "a" if (x + y) % 5 else "n"
+        if d == 2:
+            return "n" if (x + y) % 7 == 0 else "B"
+        if d <= 4:
+            return "B" if (x - y) % 6 else "b"
+        if d <= 6:
+            return "b"
+        if d == 7:
+            return INK
+        return None
+
+    return Material(rock.fill, top, rock.side, rock.bottom)
+
+
+def variant_root(img):
+    for x in range(3, 13):
+        y = 7 + round(math.sin(x * 0.9) * 1.5)
+        img.put(x, y, "b"), img.put(x, y - 1, "a" if x % 3 == 0 else "B")
+
+
+def variant_stone(img):
+    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
+
+
+def variant_bone(img):
+    for x in range(4, 12):
+        img.put(x, 9, "5")
+        img.put(x, 10, "4")
+    for x, y in ((3, 8), (3, 11), (12, 8), (12, 11)):
+        img.put(x, y, "5")
+
+
+def variant_pebbles(img):
+    for cx, cy in ((5, 6), (9, 10), (11, 5)):
+        shade(img, ellipse(cx, cy, 1.6, 1.2), ["1", "2", "3"])
+
+
+def variant_flowers(img):
+    for x, k in ((4, "p"), (10, "y")):
+        img.put(x, 2, k), img.put(x - 1, 3, k), img.put(x + 1, 3, k), img.put(x, 3, "Y")
+
+
+def variant_moss(img):
+    for x in range(3, 13):
+        if noise(x, 0, 77) > 0.4:
+            img.put(x, 5, "g"), img.put(x, 6, "F")
+
+
+def variant_crack(img):
+    img.line(5, 4, 8, 8, "1"), img.line(8, 8, 11, 7, "1"), img.line(8, 8, 7, 12, "1")
+
+
+
+
+
+
+# ------------------------------------------------------- the decorations
+
+
+def oak():
+    img = Img(48, 64)
+    trunk = poly([(19, 64), (21, 36), (27, 36), (30, 64)]) | poly([(14, 64), (20, 56), (22, 64)]) | \
+        poly([(28, 64), (29, 56), (35, 64)])
+    shade(img, trunk, ["b", "B", "a"])
+    for y in range(40, 62, 5):
+        img.put(23, y, "b"), img.put(24, y + 1, "b"), img.put(26, y + 2, "b")
+    branch = poly([(22, 38), (13, 27), (15, 26), (24, 36)]) | poly([(26, 38), (35, 25), (37, 27), (28, 40)])
+    shade(img, branch, ["b", "B", "a"])
+    canopy(img, [(24, 16, 17, 13), (11, 26, 10, 8), (37, 25, 10, 8), (24, 28, 12, 6), (17, 10, 9, 8),
+                 (32, 10, 9, 8)], ["F", "g", "l", "L"], 3)
+    for x, y in ((12, 20), (34, 16), (22, 9)):
+        img.put(x, y, "r"), img.put(x + 1, y, "m")
+    img.outline(INK)
+    return img
+
+
+def pine(snow=None):
+    img = Img(48, 64)
+    fill(img, box(22, 50, 25, 63), "b")
+    fill(img, box(22, 50, 22, 63), "B")
+    for i, (top, bot, half) in enumerate(((1, 20, 8), (10, 32, 13), (20, 44, 17), (30, 54, 21))):
+        pts = poly([(24, top), (24 - half, bot), (24 + half, bot)])
+        for x, y in pts:
+            k = "g" if x < 24 - (y - top) * 0.15 else "F"
+            if x < 24 and (x + y) % 5 == 0:
+                k = "l"
+            if y >= bot - 2 and (x % 3 == 0):
+                k = "F"
+            img.put(x, y, k)
+        if snow:
+            for x, y in pts:
+                if y <= bot - 1 and (x, y - 2) not in pts:
+                    img.put(x, y, snow[1] if x < 24 else snow[0])
+                    if (x + i) % 4 == 0:
+                        img.put(x, y + 1, snow[0])
+    img.outline(INK)
+    return img
+
+
+def sapling():
+    img = Img(16, 32)
+    fill(img, box(7, 18, 8, 31), "B")
+    img.put(8, 20, "b")
+    canopy(img, [(8, 13, 6, 6), (5, 17, 4, 3), (11, 17, 4, 3)], ["F", "g", "l", "L"], 5)
+    img.outline(INK)
+    return img
+
+
+def toadstool():
+    img = Img(16, 32)
+    fill(img, box(6, 16, 9, 31), "5")
+    fill(img, box(9, 16, 9, 31), "4")
+    fill(img, box(6, 28, 10, 31), "4")
+    img.put(6, 17, "w")
+    capp = {(x, y) for x, y in ellipse(8, 16, 8, 9) if y <= 16}
+    shade(img, capp, ["m", "r", "o"])
+    for x, y in ((4, 11), (9, 9), (12, 13), (6, 14), (8, 5)):
+        img.put(x, y, "w"), img.put(x + 1, y, "w"), img.put(x, y + 1, "5")
+    fill(img, box(2, 16, 13, 16), "m")
+    img.outline(INK)
+    return img
+
+
+def stump():
+    img = Img(16, 32)
+    body = box(3, 20, 12, 31) | poly([(0, 32), (3, 26), (4, 32)]) | poly([(12, 32), (13, 26), (16, 32)])
+    shade(img, body, ["b", "B", "a"])
+    for y in range(22, 31, 3):
+        img.put(6, y, "b"), img.put(10, y + 1, "b")
+    top = ellipse(7.5, 20, 5, 2)
+    fill(img, top, "n")
+    for x, y in ellipse(7.5, 20, 2.5, 1):
+        img.put(x, y, "a")
+    img.put(4, 19, "g"), img.put(5, 19, "l")
+    img.outline(INK)
+    return img
+
+
+def bush(berry):
+    img = Img(32, 16)
+    canopy(img, [(10, 10, 8, 6), (20, 9, 8, 7), (27, 12, 5, 4), (5, 12, 5, 4)], ["F", "g", "l", "L"], 9)
+    fill(img, box(2, 15, 30, 15), "F")
+    for x, y in ((8, 8), (15, 12), (22, 6), (26, 11), (12, 5)):
+        img.put(x, y, berry), img.put(x + 1, y, "p" if berry == "r" else "w")
+    img.outline(INK)
+    return img
+
+
+def mossy_rock():
+    img = Img(32, 16)
+    shade(img, ellipse(15, 11, 12, 7) | box(4, 12, 27, 15), ["1", "2", "3", "4"])
+    for x in range(5, 26):
+        y = 4 + int(abs(x - 15) ** 1.5 / 9)
+        if noise(x, 0, 21) > 0.2:
+            img.put(x, y, "g"), img.put(x, y + 1, "F" if x % 3 else "g")
+            if x < 16:
+                img.put(x, y, "l")
+    img.line(17, 8, 20, 12, "1")
+    img.outline(INK)
+    return img
+
+
+def fern():
+    """Fronds arching out of the ground, leaflets along each."""
+    img = Img(16, 16)
+    for a, ln, droop in ((-2.55, 8, 0.5), (-2.1, 11, 0.5), (-1.7, 13, 0.25), (-1.4, 12, 0.25),
+                         (-1.0, 11, 0.5), (-0.6, 8, 0.5)):
+        pts = []
+        for i in range(ln * 2):
+            t = i / 2.2
+            x = 7.5 + t * math.cos(a)
+            y = 15.5 + t * math.sin(a) + droop * (t * t) / ln
+            pts.append((x, y))
+        for i, (x, y) in enumerate(pts):
+            img.put(x, y, "g")
+            if i % 3 == 1 and 2 < i < len(pts) - 2:
+                # leaflets on both sides of the midrib, lit on the upper one
+                nx, ny = -math.sin(a), math.cos(a)
+                img.put(x + nx, y + ny, "F")
+                img.put(x - nx, y - ny, "l")
+        img.put(*pts[-1], "L")
+    img.outline(INK)
+    return img
+
+
+def tall_grass():
+    img = Img(16, 16)
+    for x0, h, k in ((3, 10, "g"), (6, 13, "l"), (9, 11, "g"), (12, 8, "l"), (7, 7, "F")):
+        for y in range(16 - h, 16):
+            img.put(x0 + (16 - y) // 6 * (1 if x0 > 7 else -1), y, k)
+    for x, y in ((5, 3), (10, 5)):
+        img.put(x, y, "c"), img.put(x, y - 1, "C"), img.put(x + 1, y, "u"), img.put(x - 1, y, "u")
+    img.outline(INK)
+    return img
+
+
+def flower(petal, heart):
+    img = Img(16, 16)
+    fill(img, box(7, 8, 7, 15), "g")
+    img.put(8, 12, "l"), img.put(9, 11, "l"), img.put(6, 13, "l")
+    for dx, dy in ((0, -2), (2, 0), (-2, 0), (0, 2), (1, -1), (-1, -1), (1, 1), (-1, 1)):
+        img.put(7 + dx, 7 + dy, petal)
+    img.put(7, 7, heart)
+    img.outline(INK)
+    return img
+
+
+def acorn():
+    img = Img(16, 16)
+    shade(img, ellipse(8, 12, 3, 3.5), ["B", "a", "n"])
+    shade(img, {(x, y) for x, y in ellipse(8, 10, 4, 2.5) if y <= 10}, ["b", "B", "a"])
+    img.put(8, 7, "b")
+    img.outline(INK)
+    return img
+
+
+def leaves():
+    img = Img(16, 16)
+    for cx, cy, k in ((4, 13, "o"), (9, 14, "a"), (12, 12, "r"), (7, 12, "y")):
+        for x, y in ellipse(cx, cy, 2.5, 1.5):
+            img.put(x, y, k)
+        img.put(cx - 1, cy, "m" if k != "a" else "B")
+    img.outline(INK)
+    return img
+
+
+def snail():
+    img = Img(16, 16)
+    fill(img, box(3, 13, 13, 14), "s")
+    fill(img, box(3, 14, 13, 14), "t")
+    img.put(12, 11, "s"), img.put(12, 12, "s"), img.put(13, 10, "s"), img.put(13, 9, INK)
+    shade(img, ellipse(7, 10, 4, 4), ["b", "B", "a", "n"])
+    img.put(7, 10, "b"), img.put(8, 9, "b"), img.put(6, 9, "b")
+    img.outline(INK)
+    return img
+
+
+def fireflies(f):
+    img = Img(16, 16)
+    for i, (x, y) in enumerate(((4, 5), (11, 3), (8, 10), (13, 11))):
+        ox = round(math.sin((f + i) * math.pi / 2))
+        oy = round(math.cos((f + i * 2) * math.pi / 2))
+        on = (f + i) % 4 != 3
+        glow_halo(img, x + ox + 0.5, y + oy + 0.5, 3 if on else 1.5, "L" if on else "l", f)
+        img.put(x + ox, y + oy, "Y" if on else "L")
+        if on:
+            for dx, dy in ((1, 0), (0, 1), (1, 1)):
+                img.put(x + ox + dx, y + oy + dy, "L")
+    return img
+
+
+def glow_shrooms(cap, light, stalk, halo, f):
+    img = Img(16, 16)
+    bright = [0, 1, 2, 1][f]
+    for x, y, h, r in ((5, 15, 4, 3), (11, 15, 6, 3.5), (8, 15, 2, 2)):
+        mushroom(img, x, y, h, r, [cap[0], cap[1], cap[2] if bright else cap[1], light], None, stalk)
+        if bright:
+            img.put(x - 1, y - h - 1, light)
+    img.outline(INK)
+    if bright:
+        glow_halo(img, 8, 9, 6 + bright, halo, f)
+    return img
+
+
+def forest_tileset():
+    ts = Tileset("ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
+                               "brambles, a pond; oaks, pines, logs, mushrooms and ferns."])
+    ts.line("colour c")
+    ts.line("background bg_forest_sky -216")
+    ts.line("background bg_forest_hills -150")
+    ts.line("background bg_forest_trees -118")
+    ts.line("background bg_forest_near -136")
+    decos = [("oak", "big_1"), ("pine", "big_2"), ("sign", "tall_1"), ("sapling", "tall_2"),
+             ("toadstool", "tall_3"), ("stump", "tall_4"), ("log", "wide_1"), ("bush", "wide_2"),
+             ("mossy_rock", "wide_3"), ("vine", "hang_1"), ("flowering_vine", "hang_2"),
+             ("roots", "hang_3"), ("mushroom", "small_1"), ("mushrooms", "small_2"),
+             ("flower", "small_3"), ("stone", "small_4"), ("acorn", "small_5"), ("leaves", "small_6"),
+             ("snail", "small_7"), ("bluebell", "small_8"), ("fern", "plant_1"),
+             ("tall_grass", "plant_2"), ("fireflies", "glow_1"), ("glowing_mushrooms", "glow_2")]
+    for name, role in decos:
+        ts.line("deco %s %s" % (name, role))
+    ground = forest_ground()
+    rock = forest_rock()
+    draw_ground(ts, "ground", ground, [variant_root, variant_stone, variant_pebbles],
+                [variant_flowers, variant_moss])
+    draw_slopes(ts, ground)
+    draw_ground(ts, "rock", rock, [variant_crack, variant_stone, variant_moss], [variant_moss, variant_crack])
+    draw_slides(ts, forest_mud(rock))
+    plank_set(ts, ["b", "B", "a"], "b", "g")
+    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
+        ts.draw(role, img)
+    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
+    wt, wb = water(["u", "T"], "c", "w", ["C", "c"], 4)
+    ts.draw("water_top", wt)
+    ts.draw("water", wb)
+    dt, dm, du = deep("N", "u", "c", "u", 5)
+    ts.draw("deep_top", dt)
+    ts.draw("deep", dm)
+    ts.draw("deep_under", du)
+    st, sm = quicksand("b", "B", "a", "B")
+    ts.draw("sand_top", st)
+    ts.draw("sand", sm)
+    ht, hm = brambles(["b", "B"], "4", "w", "F", "r")
+    ts.draw("hazard_top", ht)
+    ts.draw("hazard", hm)
+    belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
+    plant(ts, "plant_1", fern())
+    plant(ts, "plant_2", tall_grass())
+    ts.draw("glow_1", hstack([fireflies(f) for f in range(4)]))
+    ts.draw("glow_2", hstack([glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f) for f in range(4)]))
+    ts.draw("big_1", oak())
+    ts.draw("big_2", pine())
+    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
+    ts.draw("tall_2", sapling())
+    ts.draw("tall_3", toadstool())
+    ts.draw("tall_4", stump())
+    ts.draw("wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"]))
+    ts.draw("wide_2", bush("r"))
+    ts.draw("wide_3", mossy_rock())
+    ts.draw("hang_1", vine(14, ["F", "g", "l"], "g", seed=0))
+    ts.draw("hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2))
+    ts.draw("hang_3", roots("B", "b"))
+    small = Img(16, 16)
+    mushroom(small, 8, 15, 4, 4, ["m", "r", "o"], "w", ["4", "5"])
+    small.outline(INK)
+    ts.draw("small_1", small)
+    small = Img(16, 16)
+    mushroom(small, 5, 15, 3, 3, ["b", "B", "a"], "n", ["4", "5"])
+    mushroom(small, 11, 15, 5, 3.5, ["b", "B", "a"], "n", ["4", "5"])
+    small.outline(INK)
+    ts.draw("small_2", small)
+    ts.draw("small_3", flower("p", "y"))
+    small = Img(16, 16)
+    stone(small, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
+    small.put(5, 9, "g"), small.put(6, 9, "l"), small.put(7, 9, "g")
+    small.outline(INK)
+    ts.draw("small_4", small)
+    ts.draw("small_5", acorn())
+    ts.draw("small_6", leaves())
+    ts.draw("small_7", snail())
+    ts.draw("small_8", flower("u", "C"))
+    return ts
+
+
+def roots(light, dark, tip=None):
+    img = Img(16, 16)
+    for x0, ln, s in ((4, 12, 1), (9, 15, -1), (12, 8, 1)):
+        for y in range(ln):
+            x = x0 + round(math.sin(y * 0.5 + x0) * 1.2)
+            img.put(x, y, light if y < ln - 3 else dark)
+            if y < 5:
+                img.put(x + s, y, dark)
+            if y == ln // 2:
+                img.put(x + s, y + 1, dark), img.put(x + 2 * s, y + 2, dark)
+        if tip:
+            img.put(x, ln, tip)
+    img.outline(INK)
+    for x in range(16):
+        if img.get(x, 0) == INK:
+            img.clear(x, 0)
+    return img
+
+
+# ---------------------------------------------------------- the backgrounds
+
+
+def forest_backgrounds():
+    out = []
+    sky = sky_strip(16, 208, [(0, "u"), (40, "c"), (150, "c"), (200, "C")])
+    out.append(("bg_forest_sky", ["The forest's sky: blue overhead, pale behind the hills. Tiled across."], sky))
+
+    w = 384
+    hills = Img(w, 96)
+    h1 = ridge(w, 40, [(10, 1, 0.3), (6, 3, 1.1), (3, 7, 2.0)])
+    for x in range(w):
+        for y in range(96):
+            bump = 1.5 * math.sin(2 * math.pi * x / 12) + 1.2 * math.sin(2 * math.pi * x * 55 / w + 1)
+            if y >= h1[x] + bump:
+                k = "T"
+                if y < h1[x] + bump + 2:
+                    k = "C" if (x + y) % 3 else "c"
+                elif y < h1[x] + bump + 6 and mix(x, y, 0.4):
+                    k = "c"
+                hills.px[y][x] = k
+    h2 = ridge(w, 62, [(8, 2, 2.2), (5, 5, 0.4), (2, 11, 1.3)])
+    for x in range(w):
+        for y in range(96):
+            bump = 2 * abs(math.sin(math.pi * x / 8))
+            if y >= h2[x] - bump:
+                k = "g" if y > h2[x] - bump + 1 else "T"
+                if y > 80 and mix(x, y, (y - 80) / 16):
+                    k = "F"
+                hills.px[y][x] = k
+    out.append(("bg_forest_hills", ["Far hills under their woods, hazy with distance; tiled across."], hills))
+
+    trees = Img(w, 128)
+    for x in range(w):
+        for y in range(96, 128):
+            trees.px[y][x] = "F"
+    # a row of smaller crowns further off, then the nearer ones on their trunks
+    for row, (count, size, y0, ramp) in enumerate(((16, 0.55, 62, ("F", "F", "g")),
+                                                   (12, 1.0, 30, ("F", "g", "l")))):
+        for i in range(count):
+            cx = i * (w // count) + int(noise(i, 0, 3 + row) * 12)
+            top = y0 + int(noise(i, 1, 3 + row) * 24)
+            for y in range(top + int(14 * size), 128):
+                for dx in range(-int(3 * size), int(3 * size) + 1):
+                    trees.wput(cx + dx, y, "F" if dx < int(2 * size) else "1")
+            for (ox, oy, rx, ry) in ((0, 0, 16, 14), (-11, 10, 11, 10), (11, 10, 11, 10), (0, 14, 14, 10)):
+                ox, oy, rx, ry = ox * size, oy * size, rx * size, ry * size
+                for yy in range(int(top + oy - ry), int(top + oy + ry) + 1):
+                    for xx in range(int(cx + ox - rx), int(cx + ox + rx) + 1):
+                        dx, dy = (xx + 0.5 - cx - ox) / rx, (yy + 0.5 - top - oy) / ry
+                        if dx * dx + dy * dy > 1 or yy < 0 or yy >= 128:
+                            continue
+                        lit = -(dx * 0.6 + dy * 0.8)
+                        k = ramp[1] if lit > -0.3 else ramp[0]
+                        if lit > 0.55 and mix(xx, yy, 0.6):
+                            k = ramp[2]
+                        trees.wput(xx, yy, k)
+    out.append(("bg_forest_trees", ["The wood behind the play: round crowns on dark trunks, smaller ones",
+                                     "further off, the forest's shade below them. Tiled across."], trees))
+
+    near = Img(w, 176)
+    for i in range(5):
+        cx = i * 77 + int(noise(i, 0, 8) * 24)
+        wd = 5 + int(noise(i, 1, 8) * 5)
+        crown = 20 + int(noise(i, 2, 8) * 16)
+        for y in range(crown, 176):
+            flare = max(0, (y - 140) / 4)
+            for dx in range(-int(wd + flare), int(wd + flare) + 1):
+                k = "b"
+                if dx < -wd + 2:
+                    k = "B" if mix(cx + dx, y, 0.45) else "b"
+                if dx > wd - 3:
+                    k = "1"
+                # bark: long grooves broken here and there
+                if (dx + i) % 3 == 0 and noise(dx + 40 * i, y // 6, 9) > 0.3 and abs(dx) < wd:
+                    k = "1" if dx > -wd + 2 else "b"
+                near.wput(cx + dx, y, k)
+        blobs = [(cx, crown - 4, 26, 18), (cx - 22, crown + 6, 16, 12), (cx + 22, crown + 4, 16, 12)]
+        for bx, by, rx, ry in blobs:
+            for yy in range(int(by - ry), int(by + ry) + 1):
+                for xx in range(int(bx - rx), int(bx + rx) + 1):
+                    dx, dy = (xx + 0.5 - bx) / rx, (yy + 0.5 - by) / ry
+                    r = dx * dx + dy * dy
+                    edge = 0.12 * math.sin(xx * 1.3) * math.cos(yy * 0.9)
+                    if r > 1 + edge or yy < 0:
+                        continue
+                    lit = -(dx * 0.6 + dy * 0.8)
+                    k = "F"
+                    # clumps of leaves: small lit crescents, thicker toward the light
+                    clump = noise((xx % w) // 3, yy // 2, 77) > 0.78 and (xx + yy) % 2 == 0
+                    if lit > 0.55 and mix(xx, yy, 0.5):
+                        k = "g"
+                    elif clump and lit > -0.2:
+                        k = "g"
+                    if lit < -0.5:
+                        k = "1" if mix(xx, yy, 0.5) else "F"
+                    near.wput(xx, yy, k)
+    for x in range(w):
+        g = 136 + 4 * math.sin(2 * math.pi * x / 48) + 3 * math.sin(2 * math.pi * x * 18 / w + 1)
+        for y in range(176):
+            if y >= g:
+                k = "F"
+                if y < g + 2:
+                    k = "g"
+                if y > g + 8 and mix(x, y, min(1, (y - g - 8) / 16)):
+                    k = "1"
+                near.px[y][x] = k
+        # ferns and grass at the foot of the trunks
+        if noise(x, 0, 13) > 0.6:
+            hgt = int(3 + noise(x, 1, 13) * 7)
+            for y in range(int(g) - hgt, int(g)):
+                near.px[y][x] = "g" if (x + y) % 3 else "F"
+    out.append(("bg_forest_near", ["Great trunks just behind the play under their dark crowns, and the",
+                                    "undergrowth at their feet going on down for the pits. Tiled across."],
+                near))
+    return out
+
+
+def tilesets():
+    return [forest_tileset(), forest_cave_tileset()]
+
+
+def backgrounds():
+    return forest_backgrounds() + forest_cave_backgrounds()
+
+
+# ------------------------------------------------------- the forest's caves
+
+ROOT_COLUMNS = {2: 5, 3: 3, 9: 6, 13: 4}
+
+
+def cave_earth():
+    def tex(img):
+        clods(img, "1", "0", "b", 17, 9)
+        for i in range(10):
+            x, y = int(noise(i, 3, 18) * 16), int(noise(i, 4, 18) * 16)
+            img.px[y][x] = "b"
+            img.px[y][(x + 1) % 16] = "b"
+        for x in range(16):
+            y = int(5 + 2 * math.sin(2 * math.pi * x / 16 + 2))
+            if x % 7 != 3:
+                img.px[y][x] = "b"
+                img.px[(y + 1) % 16][x] = "0"
+
+    f = tile_pattern(tex)
+
+    def top(d, x, y):
+        if d == 1:
+            return "a" if noise(x % 16, 1, 8) > 0.7 else "B"
+        if d == 2:
+            return "B" if noise(x % 16, 2, 8) > 0.45 else "b"
+        if d == 3:
+            return "b"
+        if d == 4 and noise(x % 16, 3, 8) > 0.4:
+            return "b"
+        return None
+
+    def side(d, x, y, east):
+        if d == 1:
+            return INK
+        if d == 2 and not east:
+            return "b" if noise(x, y % 16, 5) > 0.5 else None
+        return None
+
+    def bottom(d, x, y):
+        # roots coming through the ceiling
+        ln = ROOT_COLUMNS.get(x % 16)
+        if ln and d <= ln:
+            return "a" if d == ln - 1 and x % 2 else "B"
+        if ln is None and (x - 1) % 16 in ROOT_COLUMNS and d <= ROOT_COLUMNS[(x - 1) % 16] - 1:
+            return "b"
+        if d == 1:
+            return INK
+        return None
+
+    return Material(f, top, side, bottom)
+
+
+def cave_stone():
+    def tex(img):
+        cobbles(img, [(4, 2), (12, 6), (5, 10), (13, 14)], "0", "1", "2", "0", 7)
+        for x, y in ((6, 1), (13, 5), (3, 9)):
+            img.px[y][x] = "3"
+        for x, y in ((9, 12), (1, 5)):
+            img.px[y][x] = "T"
+
+    f = tile_pattern(tex)
+
+    def top(d, x, y):
+        if d == 1:
+            return "g" if noise(x % 16, 1, 43) > 0.5 else "F"
+        if d == 2 and noise(x % 16, 2, 43) > 0.4:
+            return "F"
+        if d == 2 and noise(x % 16, 3, 43) > 0.85:
+            return "T"
+        return None
+
+    def side(d, x, y, east):
+        if d == 1:
+            return INK
+        return None
+
+    def bottom(d, x, y):
+        return INK if d == 1 else None
+
+    return Material(f, top, side, bottom)
+
+
+def giant_glow_mushroom():
+    img = Img(48, 64)
+    stem = poly([(20, 64), (22, 30), (27, 30), (30, 64)])
+    shade(img, stem, ["3", "4", "5"])
+    for y in range(36, 62, 6):
+        img.put(24, y, "3"), img.put(25, y + 2, "3")
+    capp = {(x, y) for x, y in ellipse(24, 30, 22, 20) if y <= 30}
+    shade(img, capp, ["u", "T", "c", "C"])
+    fill(img, box(4, 29, 44, 31), "N")
+    for x in range(6, 43, 3):
+        img.put(x, 32, "T"), img.put(x, 33, "C" if x % 2 else "T")
+    for x, y in ((12, 20), (22, 14), (32, 19), (18, 24), (36, 26), (28, 24), (26, 13)):
+        img.put(x, y, "w"), img.put(x + 1, y, "C"), img.put(x, y + 1, "C")
+    small = Img(48, 64)
+    mushroom(small, 8, 63, 6, 5, ["u", "T", "c"], "w", ["3", "4"])
+    mushroom(small, 40, 63, 9, 6, ["u", "T", "c"], "w", ["3", "4"])
+    img.blit(small, 0, 0)
+    img.outline(INK)
+    return img
+
+
+def root_pillar():
+    img = Img(48, 64)
+    body = poly([(10, 64), (17, 40), (20, 0), (28, 0), (31, 40), (38, 64)])
+    shade(img, body, ["1", "b", "B"])
+    for i, x0 in enumerate((16, 22, 27, 31)):
+        for y in range(0, 64):
+            x = x0 + round(2 * math.sin(y * 0.15 + i * 2))
+            if img.get(x, y):
+                img.put(x, y, "B" if (y + i) % 9 else "a")
+                img.put(x + 1, y, "b")
+    for x0, d in ((12, -1), (36, 1)):
+        for t in range(10):
+            img.put(x0 + d * t, 54 + t, "B"), img.put(x0 + d * t, 55 + t, "b")
+    for x, y in ((19, 30), (29, 46), (23, 58)):
+        img.put(x, y, "T"), img.put(x + 1, y, "C")
+    img.outline(INK)
+    return img
+
+
+def tall_glow_mushroom():
+    img = Img(16, 32)
+    mushroom(img, 8, 31, 14, 7, ["v", "V", "i", "p"], "p", ["3", "4"])
+    mushroom(img, 3, 31, 4, 3, ["v", "V", "i"], None, ["3", "4"])
+    img.outline(INK)
+    return img
+
+
+def earth_stalactite():
+    img = Img(16, 16)
+    shade(img, poly([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)]), ["1", "b", "B"])
+    img.put(8, 14, "T")
+    img.outline(INK)
+    for x in range(16):
+        if img.get(x, 0) == INK:
+            img.clear(x, 0)
+    return img
+
+
+def glowworms(f):
+    img = Img(16, 16)
+    for i, (x, ln) in enumerate(((3, 9), (7, 13), (11, 7), (14, 11))):
+        for y in range(ln):
+            if y % 2 == 0:
+                img.put(x, y, "4" if y < ln - 1 else "C")
+        on = (f + i) % 4 != 0
+        img.put(x, ln, "w" if on else "C")
+        glow_halo(img, x + 0.5, ln + 0.5, 2.5 if on else 1.5, "T", f)
+    return img
+
+
+def forest_cave_tileset():
+    ts = Tileset("ts_forest_cave", ["The forest's caves: dark earth with roots through the ceiling, black",
+                                    "stone under glowing lichen, pools; giant glowing mushrooms."])
+    ts.line("colour 0")
+    ts.line("background bg_forest_cave_far 0 repeaty")
+    ts.line("background bg_forest_cave_near -180")
+    decos = [("giant_mushroom", "big_1"), ("root_pillar", "big_2"), ("sign", "tall_1"),
+             ("tall_mushroom", "tall_2"), ("bones", "wide_1"), ("rocks", "wide_2"),
+             ("roots", "hang_1"), ("glowing_root", "hang_2"), ("stalactite", "hang_3"),
+             ("glowworms", "hang_4"), ("mushrooms", "small_1"), ("violet_mushroom", "small_2"),
+             ("stone", "small_3"), ("pebbles", "small_4"), ("crystal", "small_5"), ("skull", "small_6"),
+             ("fern", "plant_1"), ("moss", "plant_2"), ("glowing_mushrooms", "glow_1"),
+             ("fireflies", "glow_2")]
+    for name, role in decos:
+        ts.line("deco %s %s" % (name, role))
+    ground = cave_earth()
+    rock = cave_stone()
+    draw_ground(ts, "ground", ground, [variant_pebbles, variant_stone, variant_root], [variant_pebbles, variant_root])
+    draw_slopes(ts, ground)
+    draw_ground(ts, "rock", rock, [variant_crack, variant_pebbles, variant_stone], [variant_crack, variant_pebbles])
+    draw_slides(ts, forest_mud(rock))
+    plank_set(ts, ["b", "B", "a"], "b")
+    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
+        ts.draw(role, img)
+    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
+    wt, wb = water(["N", "u"], "T", "C", ["c", "T"], 6)
+    ts.draw("water_top", wt)
+    ts.draw("water", wb)
+    dt, dm, du = deep("v", "V", "i", "N", 7)
+    ts.draw("deep_top", dt)
+    ts.draw("deep", dm)
+    ts.draw("deep_under", du)
+    st, sm = quicksand("1", "b", "B", "b")
+    ts.draw("sand_top", st)
+    ts.draw("sand", sm)
+    ht, hm = brambles(["b", "B"], "4", "w", "0", "V")
+    ts.draw("hazard_top", ht)
+    ts.draw("hazard", hm)
+    belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
+    pale = fern()
+    for y in range(16):
+        for x in range(16):
+            pale.px[y][x] = {"g": "T", "l": "C", "F": "u", "L": "w"}.get(pale.px[y][x], pale.px[y][x])
+    plant(ts, "plant_1", pale)
+    moss = Img(16, 16)
+    for x0, h in ((4, 5), (6, 8), (8, 6), (10, 9), (12, 4)):
+        for y in range(16 - h, 16):
+            moss.put(x0 + (1 if y < 12 else 0), y, "g" if y % 2 else "F")
+        moss.put(x0 + 1, 16 - h, "L")
+    moss.outline(INK)
+    plant(ts, "plant_2", moss)
+    ts.draw("glow_1", hstack([glow_shrooms(["u", "T", "c"], "C", ["3", "4"], "T", f) for f in range(4)]))
+    ts.draw("glow_2", hstack([fireflies(f) for f in range(4)]))
+    ts.draw("big_1", giant_glow_mushroom())
+    ts.draw("big_2", root_pillar())
+    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
+    ts.draw("tall_2", tall_glow_mushroom())
+    ts.draw("wide_1", bones(["4", "5"], "3"))
+    ts.draw("wide_2", rock_pile(["0", "1", "2", "3"]))
+    ts.draw("hang_1", roots("B", "b"))
+    ts.draw("hang_2", roots("B", "b", "C"))
+    ts.draw("hang_3", earth_stalactite())
+    ts.draw("hang_4", glowworms(1))
+    small = Img(16, 16)
+    mushroom(small, 5, 15, 3, 3, ["u", "T", "c"], "w", ["3", "4"])
+    mushroom(small, 11, 15, 5, 3.5, ["u", "T", "c"], "w", ["3", "4"])
+    small.outline(INK)
+    ts.draw("small_1", small)
+    small = Img(16, 16)
+    mushroom(small, 8, 15, 4, 4, ["v", "V", "i"], "p", ["3", "4"])
+    small.outline(INK)
+    ts.draw("small_2", small)
+    small = Img(16, 16)
+    stone(small, 8, 12.5, 5, 3.5, ["0", "1", "2", "3"])
+    small.outline(INK)
+    ts.draw("small_3", small)
+    ts.draw("small_4", pebbles(["1", "2", "3"]))
+    ts.draw("small_5", crystal("l", "L", "g", 9))
+    ts.draw("small_6", skull(["4", "5"], "3"))
+    return ts
+
+
+def forest_cave_backgrounds():
+    far = Img(64, 64)
+    for y in range(64):
+        for x in range(64):
+            v = math.sin(2 * math.pi * (x / 64 * 2 + y / 64)) + math.sin(2 * math.pi * (y / 64 * 3 - x / 64)) * 0.7
+            far.px[y][x] = "1" if v > 0.9 and mix(x, y, 0.5) else "0"
+    for i, x0 in enumerate((9, 30, 51)):
+        for y in range(64):
+            x = x0 + round(3 * math.sin(2 * math.pi * y / 64 + i))
+            far.px[y][x % 64] = "b" if (y // 4 + i) % 5 else "1"
+            if y % 16 == i * 3:
+                for t in range(1, 5):
+                    far.px[(y + t) % 64][(x + t * (1 if i % 2 else -1)) % 64] = "b"
+    for x, y in ((20, 12), (44, 40), (5, 50), (58, 20)):
+        far.px[y][x] = "T"
+    near = Img(384, 216)
+    for x in range(384):
+        top = 26 + 10 * math.sin(2 * math.pi * x / 384 * 3) + 5 * math.sin(2 * math.pi * x / 384 * 11 + 1) \
+            + 3 * math.sin(2 * math.pi * x / 384 * 23)
+        bottom = 190 + 8 * math.sin(2 * math.pi * x / 384 * 2 + 2) + 4 * math.sin(2 * math.pi * x / 384 * 13)
+        for y in range(216):
+            if y < top or y > bottom:
+                edge = min(abs(y - top), abs(y - bottom))
+                near.px[y][x] = "2" if edge < 2 and y < top else ("1" if edge < 6 else "1")
+                if edge >= 6 and mix(x, y, 0.5):
+                    near.px[y][x] = "0"
+        # hanging roots from the ceiling
+        if x % 23 in (0, 1) or x % 37 == 5:
+            ln = int(12 + noise(x // 4, 0, 3) * 30)
+            for y in range(int(top), int(top) + ln):
+                near.px[y][x] = "b" if y < top + ln - 2 else "B"
+    for x in range(0, 384, 29):
+        near.px[int(24 + noise(x, 0, 1) * 8)][x] = "T"
+    return [("bg_forest_cave_far", ["The forest cave's far wall: black earth with roots running through it,",
+                                    "tiled across and down."], far),
+            ("bg_forest_cave_near", ["Earth nearer the play: a ragged ceiling with roots hanging, a ragged",
+                                     "floor. Tiled across."], near)]
