@@ -642,7 +642,7 @@ class PropertySetter : public FieldVisitor {
     if (n != name_) return;
     found = true;
     if (auto* s = std::get_if<std::string>(&v_)) {
-      f = Assets::get().sprite(*s);
+      f = Assets::get().find_sprite(*s);
       if (!f) problem = "no sprite " + *s;
     } else {
       problem = "expects a sprite name";
@@ -652,7 +652,7 @@ class PropertySetter : public FieldVisitor {
     if (n != name_) return;
     found = true;
     if (auto* s = std::get_if<std::string>(&v_)) {
-      f = Assets::get().sound(*s);
+      f = Assets::get().find_sound(*s);
       if (!f) problem = "no sound " + *s;
     } else {
       problem = "expects a sound name";
