@@ -439,4 +439,27 @@ TEST(Robustness, EveryFaultyFileGivesOneLineNamingItAndCodeTwo) {
   }
 }
 
+// A replay's seed reaches the game: the route that defeats every walker of
+// rm_enemy_test holds whatever the seed, while the gems the puffs drop (a big
+// one one time in five) follow it.
+TEST(Robustness, AReplayRunsWithItsOwnSeed) {
+  std::ifstream in(GEMLASH_SOURCE_DIR "/tests/replays/enemy_test_defeat_all.replay");
+  std::stringstream route;
+  route << in.rdbuf();
+  const std::string text = route.str();
+  const auto seed_line = text.find("\nseed 1\n");
+  ASSERT_NE(seed_line, std::string::npos);
+  const struct { int seed, gems; } cases[] = {{1, 6}, {4, 13}, {9, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    const std::string dir = testing_support::temp_dir("seeded");
+    std::ofstream(dir + "/r.replay")
+        << text.substr(0, seed_line) << "\nseed " << c.seed << "\n"
+        << text.substr(seed_line + 8) << "expect global gems = " << c.gems << "\n";
+    const Outcome o = run_in(dir, {"--replay", "r.replay"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
