@@ -45,7 +45,7 @@ def draw_world(name):
     for ts in module.tilesets():
         ts.write()
     for sprite, about, img in module.backgrounds():
-        kit.write_sprite(sprite, about, img)
+        kit.write_background(sprite, about, img)
 
 
 def main(names):

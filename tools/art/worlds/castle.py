@@ -2,10 +2,11 @@
 flicker, windows onto the night, chains and skulls. It has no caves."""
 import math
 
-from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, cobweb, deep, draw_ground,
-                  draw_slides, draw_slopes, ellipse, fill, flame, frames, glow_halo, hstack, ladder, mix,
-                  noise, pebbles, plank_set, plant, poly, ridge, shade, skull, sky_strip, spike_set, spikes,
-                  tile_pattern, water)
+from drawing import (INK, box, Canvas, ellipse, fill, hstack, mix, noise, poly, shade)
+
+from .kit import (Material, belt_set, bones, cobweb, deep, draw_ground, draw_slides, draw_slopes,
+                  flame, frames, glow_halo, ladder, pebbles, plank_set, plant, ridge, skull,
+                  sky_strip, spike_set, spikes, tile_pattern, water, world_tileset)
 from .desert import whirl
 from .snow import hang_clear
 
@@ -205,7 +206,7 @@ def night(img, pts, seed):
 
 
 def arched_window():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     frame_pts = box(4, 14, 43, 63) | ellipse(24, 16, 20, 16)
     shade(img, frame_pts, ["1", "2", "3", "4"])
     for x, y in list(frame_pts):  # the stones of the frame
@@ -230,7 +231,7 @@ def arched_window():
 
 
 def portcullis():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     arch = box(2, 16, 45, 63) | ellipse(24, 18, 22, 18)
     shade(img, arch, ["1", "2", "3", "4"])
     for x, y in list(arch):
@@ -253,7 +254,7 @@ def portcullis():
 
 
 def banner(cloth, emblem):
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(1, 1, 14, 2), "B")
     fill(img, box(1, 1, 14, 1), "a")
     img.put(0, 1, "y"), img.put(15, 1, "y")
@@ -277,7 +278,7 @@ def banner(cloth, emblem):
 
 
 def narrow_window():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     pts = box(1, 6, 14, 31) | ellipse(8, 7, 6.5, 6)
     shade(img, pts, ["1", "2", "3", "4"])
     opening = {(x, y) for x, y in box(5, 7, 10, 27) | ellipse(8, 8, 3, 4) if y >= 4}
@@ -288,7 +289,7 @@ def narrow_window():
 
 
 def urn_pedestal():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     shade(img, box(4, 18, 11, 31), ["1", "2", "3", "4"])
     fill(img, box(2, 16, 13, 18), "3")
     fill(img, box(2, 16, 13, 16), "4")
@@ -300,7 +301,7 @@ def urn_pedestal():
 
 
 def chest():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     body = box(6, 7, 25, 15)
     shade(img, body, ["b", "B", "a"])
     lid = {(x, y) for x, y in ellipse(15.5, 8, 10, 5) if y <= 7}
@@ -318,7 +319,7 @@ def chest():
 
 
 def rubble():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for x0, y0, x1, y1 in ((3, 10, 12, 15), (11, 8, 19, 15), (19, 11, 27, 15), (8, 6, 14, 9), (23, 8, 28, 11)):
         pts = box(x0, y0, x1, y1)
         shade(img, pts, ["1", "2", "3", "4"])
@@ -329,7 +330,7 @@ def rubble():
 
 
 def skull_pile():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for cx, cy in ((7, 11), (15, 12), (23, 11), (11, 6), (19, 6)):
         s = ellipse(cx, cy, 4, 3.5)
         shade(img, s, ["3", "4", "5", "w"])
@@ -339,7 +340,7 @@ def skull_pile():
 
 
 def chain(hook=False):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for y in range(0, 16 if not hook else 11, 4):
         if (y // 4) % 2 == 0:
             for x, yy in ((7, y), (8, y), (6, y + 1), (9, y + 1), (6, y + 2), (9, y + 2), (7, y + 3), (8, y + 3)):
@@ -357,7 +358,7 @@ def chain(hook=False):
 
 
 def cage():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     img.line(8, 0, 8, 2, "3")
     for x in range(3, 13):
         img.put(x, 3, "2"), img.put(x, 14, "2")
@@ -370,7 +371,7 @@ def cage():
 
 
 def pennant():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(4, 2, 4, 15), "B")
     img.put(4, 1, "y")
     for y in range(2, 9):
@@ -382,7 +383,7 @@ def pennant():
 
 
 def weeds():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, h, lean in ((5, 6, -1), (7, 9, 0), (9, 7, 1), (11, 4, 2)):
         for t in range(h):
             img.put(x0 + lean * t / h, 15 - t, "g" if t < h - 2 else "l")
@@ -391,7 +392,7 @@ def weeds():
 
 
 def wall_torch(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(6, 8, 9, 9), "2")
     fill(img, box(7, 10, 8, 15), "B")
     fill(img, box(8, 10, 8, 15), "b")
@@ -404,7 +405,7 @@ def wall_torch(f):
 
 
 def candles(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i, (x, h) in enumerate(((4, 5), (8, 8), (12, 4))):
         fill(img, box(x - 1, 16 - h, x, 15), "5")
         img.put(x - 1, 16 - h, "w")
@@ -419,7 +420,7 @@ def candles(f):
 
 
 def castle_tileset():
-    ts = Tileset("ts_castle", ["The castle: grey stone bricks under flagstone copings, dark ashlar, lava,",
+    ts = world_tileset("ts_castle", ["The castle: grey stone bricks under flagstone copings, dark ashlar, lava,",
                                "banners, torches, windows onto the night, chains and skulls."])
     ts.line("colour 0")
     ts.line("background bg_castle_sky -216")
@@ -478,25 +479,25 @@ def castle_tileset():
     ts.draw("hang_3", hang_clear(cobweb("4")))
     ts.draw("hang_4", cage())
     ts.draw("small_1", skull(["4", "5"], "3"))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     shade(small, poly([(3, 15), (4, 10), (9, 9), (13, 11), (13, 15)]), ["1", "2", "3", "4"])
     small.outline(INK)
     ts.draw("small_2", small)
     ts.draw("small_3", pebbles(["1", "2", "3"]))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     shade(small, {(x, y) for x, y in ellipse(8, 7, 4, 3.5) if y >= 6} | box(7, 10, 8, 13) | box(5, 14, 10, 15),
           ["a", "y", "Y"])
     small.put(6, 7, "r"), small.put(10, 8, "u")
     small.outline(INK)
     ts.draw("small_4", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     shade(small, ellipse(8, 11.5, 4, 4), ["v", "V", "i", "p"])
     fill(small, box(7, 5, 8, 7), "4")
     fill(small, box(7, 4, 8, 4), "B")
     small.put(6, 10, "w")
     small.outline(INK)
     ts.draw("small_5", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     fill(small, box(2, 11, 13, 15), "m")
     fill(small, box(3, 11, 13, 13), "5")
     fill(small, box(2, 11, 2, 15), "r")
@@ -506,14 +507,14 @@ def castle_tileset():
     fill(small, box(5, 8, 12, 9), "5")
     small.outline(INK)
     ts.draw("small_6", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     fill(small, box(7, 8, 8, 14), "5")
     fill(small, box(5, 14, 10, 15), "a")
     small.put(7, 8, "w")
     small.outline(INK)
     flame(small, 7.5, 7, 3, 0, ("o", "y", "Y", "w"))
     ts.draw("small_7", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     shade(small, {(x, y) for x, y in ellipse(8, 12, 6, 6) if y <= 15}, ["1", "2", "3", "4"])
     fill(small, box(4, 11, 12, 11), "0")
     fill(small, box(7, 8, 8, 15), "2")
@@ -526,7 +527,7 @@ def castle_tileset():
 def castle_backgrounds():
     out = []
     w = 384
-    sky = Img(w, 208)
+    sky = Canvas(w, 208)
     strip = sky_strip(16, 208, [(0, "0"), (70, "0"), (120, "N"), (170, "v"), (207, "V")])
     for y in range(208):
         for x in range(w):
@@ -549,7 +550,7 @@ def castle_backgrounds():
     out.append(("bg_castle_sky", ["The night over the castle: black overhead, dusk at the horizon, stars",
                                   "and the moon. Tiled across."], sky))
 
-    clouds = Img(w, 80)
+    clouds = Canvas(w, 80)
     for i, (cx, cy, ln) in enumerate(((60, 30, 90), (210, 50, 70), (320, 22, 60))):
         for x in range(int(cx - ln / 2), int(cx + ln / 2)):
             t = abs(x - cx) / (ln / 2)
@@ -561,7 +562,7 @@ def castle_backgrounds():
     out.append(("bg_castle_clouds", ["Night clouds, their tops lit by the moon, drifting (hspeed); they meet",
                                      "across the picture's edges."], clouds))
 
-    towers = Img(w, 150)
+    towers = Canvas(w, 150)
     h = ridge(w, 110, [(10, 2, 0.5), (6, 5, 1.2)])
     for x in range(w):
         for y in range(150):
@@ -590,7 +591,7 @@ def castle_backgrounds():
     out.append(("bg_castle_towers", ["The castle's towers far off against the night, a few windows lit;",
                                      "tiled across."], towers))
 
-    hall = Img(w, 240)
+    hall = Canvas(w, 240)
     # a colonnade: pillars every 96 px holding arches; the night shows between
     for x in range(w):
         p = x % 96

@@ -3,11 +3,12 @@ brambles, ponds; and its caves of dark earth with roots through the ceiling
 and glowing mushrooms."""
 import math
 
-from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, brambles, canopy, clods, cobbles,
-                  crystal, deep, draw_ground, draw_slides, draw_slopes, ellipse, fill,
-                  glow_halo, hstack, ladder, log, mix, mushroom, noise, pebbles, plank_set, plant, poly,
-                  quicksand, ridge, rock_pile, shade, sign, sky_strip, skull, spike_set, spikes, stone,
-                  tile_pattern, vine, water)
+from drawing import (INK, box, Canvas, ellipse, fill, hstack, mix, noise, poly, shade)
+
+from .kit import (Material, belt_set, bones, brambles, canopy, clods, cobbles, crystal, deep,
+                  draw_ground, draw_slides, draw_slopes, glow_halo, ladder, log, mushroom, pebbles,
+                  plank_set, plant, quicksand, ridge, rock_pile, sign, skull, sky_strip, spike_set,
+                  spikes, stone, tile_pattern, vine, water, world_tileset)
 
 
 
@@ -164,7 +165,7 @@ def variant_crack(img):
 
 
 def oak():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     trunk = poly([(19, 64), (21, 36), (27, 36), (30, 64)]) | poly([(14, 64), (20, 56), (22, 64)]) | \
         poly([(28, 64), (29, 56), (35, 64)])
     shade(img, trunk, ["b", "B", "a"])
@@ -181,7 +182,7 @@ def oak():
 
 
 def pine(snow=None):
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     fill(img, box(22, 50, 25, 63), "b")
     fill(img, box(22, 50, 22, 63), "B")
     for i, (top, bot, half) in enumerate(((1, 20, 8), (10, 32, 13), (20, 44, 17), (30, 54, 21))):
@@ -204,7 +205,7 @@ def pine(snow=None):
 
 
 def sapling():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(7, 18, 8, 31), "B")
     img.put(8, 20, "b")
     canopy(img, [(8, 13, 6, 6), (5, 17, 4, 3), (11, 17, 4, 3)], ["F", "g", "l", "L"], 5)
@@ -213,7 +214,7 @@ def sapling():
 
 
 def toadstool():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(6, 16, 9, 31), "5")
     fill(img, box(9, 16, 9, 31), "4")
     fill(img, box(6, 28, 10, 31), "4")
@@ -228,7 +229,7 @@ def toadstool():
 
 
 def stump():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     body = box(3, 20, 12, 31) | poly([(0, 32), (3, 26), (4, 32)]) | poly([(12, 32), (13, 26), (16, 32)])
     shade(img, body, ["b", "B", "a"])
     for y in range(22, 31, 3):
@@ -243,7 +244,7 @@ def stump():
 
 
 def bush(berry):
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     canopy(img, [(10, 10, 8, 6), (20, 9, 8, 7), (27, 12, 5, 4), (5, 12, 5, 4)], ["F", "g", "l", "L"], 9)
     fill(img, box(2, 15, 30, 15), "F")
     for x, y in ((8, 8), (15, 12), (22, 6), (26, 11), (12, 5)):
@@ -253,7 +254,7 @@ def bush(berry):
 
 
 def mossy_rock():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     shade(img, ellipse(15, 11, 12, 7) | box(4, 12, 27, 15), ["1", "2", "3", "4"])
     for x in range(5, 26):
         y = 4 + int(abs(x - 15) ** 1.5 / 9)
@@ -268,7 +269,7 @@ def mossy_rock():
 
 def fern():
     """Fronds arching out of the ground, leaflets along each."""
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for a, ln, droop in ((-2.55, 8, 0.5), (-2.1, 11, 0.5), (-1.7, 13, 0.25), (-1.4, 12, 0.25),
                          (-1.0, 11, 0.5), (-0.6, 8, 0.5)):
         pts = []
@@ -290,7 +291,7 @@ def fern():
 
 
 def tall_grass():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, h, k in ((3, 10, "g"), (6, 13, "l"), (9, 11, "g"), (12, 8, "l"), (7, 7, "F")):
         for y in range(16 - h, 16):
             img.put(x0 + (16 - y) // 6 * (1 if x0 > 7 else -1), y, k)
@@ -301,7 +302,7 @@ def tall_grass():
 
 
 def flower(petal, heart):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(7, 8, 7, 15), "g")
     img.put(8, 12, "l"), img.put(9, 11, "l"), img.put(6, 13, "l")
     for dx, dy in ((0, -2), (2, 0), (-2, 0), (0, 2), (1, -1), (-1, -1), (1, 1), (-1, 1)):
@@ -312,7 +313,7 @@ def flower(petal, heart):
 
 
 def acorn():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     shade(img, ellipse(8, 12, 3, 3.5), ["B", "a", "n"])
     shade(img, {(x, y) for x, y in ellipse(8, 10, 4, 2.5) if y <= 10}, ["b", "B", "a"])
     img.put(8, 7, "b")
@@ -321,7 +322,7 @@ def acorn():
 
 
 def leaves():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for cx, cy, k in ((4, 13, "o"), (9, 14, "a"), (12, 12, "r"), (7, 12, "y")):
         for x, y in ellipse(cx, cy, 2.5, 1.5):
             img.put(x, y, k)
@@ -331,7 +332,7 @@ def leaves():
 
 
 def snail():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(3, 13, 13, 14), "s")
     fill(img, box(3, 14, 13, 14), "t")
     img.put(12, 11, "s"), img.put(12, 12, "s"), img.put(13, 10, "s"), img.put(13, 9, INK)
@@ -342,7 +343,7 @@ def snail():
 
 
 def fireflies(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i, (x, y) in enumerate(((4, 5), (11, 3), (8, 10), (13, 11))):
         ox = round(math.sin((f + i) * math.pi / 2))
         oy = round(math.cos((f + i * 2) * math.pi / 2))
@@ -356,7 +357,7 @@ def fireflies(f):
 
 
 def glow_shrooms(cap, light, stalk, halo, f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     bright = [0, 1, 2, 1][f]
     for x, y, h, r in ((5, 15, 4, 3), (11, 15, 6, 3.5), (8, 15, 2, 2)):
         mushroom(img, x, y, h, r, [cap[0], cap[1], cap[2] if bright else cap[1], light], None, stalk)
@@ -369,7 +370,7 @@ def glow_shrooms(cap, light, stalk, halo, f):
 
 
 def forest_tileset():
-    ts = Tileset("ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
+    ts = world_tileset("ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
                                "brambles, a pond; oaks, pines, logs, mushrooms and ferns."])
     ts.line("colour c")
     ts.line("background bg_forest_sky -216")
@@ -426,17 +427,17 @@ def forest_tileset():
     ts.draw("hang_1", vine(14, ["F", "g", "l"], "g", seed=0))
     ts.draw("hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2))
     ts.draw("hang_3", roots("B", "b"))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     mushroom(small, 8, 15, 4, 4, ["m", "r", "o"], "w", ["4", "5"])
     small.outline(INK)
     ts.draw("small_1", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     mushroom(small, 5, 15, 3, 3, ["b", "B", "a"], "n", ["4", "5"])
     mushroom(small, 11, 15, 5, 3.5, ["b", "B", "a"], "n", ["4", "5"])
     small.outline(INK)
     ts.draw("small_2", small)
     ts.draw("small_3", flower("p", "y"))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     stone(small, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
     small.put(5, 9, "g"), small.put(6, 9, "l"), small.put(7, 9, "g")
     small.outline(INK)
@@ -449,7 +450,7 @@ def forest_tileset():
 
 
 def roots(light, dark, tip=None):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, ln, s in ((4, 12, 1), (9, 15, -1), (12, 8, 1)):
         for y in range(ln):
             x = x0 + round(math.sin(y * 0.5 + x0) * 1.2)
@@ -476,7 +477,7 @@ def forest_backgrounds():
     out.append(("bg_forest_sky", ["The forest's sky: blue overhead, pale behind the hills. Tiled across."], sky))
 
     w = 384
-    hills = Img(w, 96)
+    hills = Canvas(w, 96)
     h1 = ridge(w, 40, [(10, 1, 0.3), (6, 3, 1.1), (3, 7, 2.0)])
     for x in range(w):
         for y in range(96):
@@ -499,7 +500,7 @@ def forest_backgrounds():
                 hills.px[y][x] = k
     out.append(("bg_forest_hills", ["Far hills under their woods, hazy with distance; tiled across."], hills))
 
-    trees = Img(w, 128)
+    trees = Canvas(w, 128)
     for x in range(w):
         for y in range(96, 128):
             trees.px[y][x] = "F"
@@ -527,7 +528,7 @@ def forest_backgrounds():
     out.append(("bg_forest_trees", ["The wood behind the play: round crowns on dark trunks, smaller ones",
                                      "further off, the forest's shade below them. Tiled across."], trees))
 
-    near = Img(w, 176)
+    near = Canvas(w, 176)
     for i in range(5):
         cx = i * 77 + int(noise(i, 0, 8) * 24)
         wd = 5 + int(noise(i, 1, 8) * 5)
@@ -676,7 +677,7 @@ def cave_stone():
 
 
 def giant_glow_mushroom():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     stem = poly([(20, 64), (22, 30), (27, 30), (30, 64)])
     shade(img, stem, ["3", "4", "5"])
     for y in range(36, 62, 6):
@@ -688,7 +689,7 @@ def giant_glow_mushroom():
         img.put(x, 32, "T"), img.put(x, 33, "C" if x % 2 else "T")
     for x, y in ((12, 20), (22, 14), (32, 19), (18, 24), (36, 26), (28, 24), (26, 13)):
         img.put(x, y, "w"), img.put(x + 1, y, "C"), img.put(x, y + 1, "C")
-    small = Img(48, 64)
+    small = Canvas(48, 64)
     mushroom(small, 8, 63, 6, 5, ["u", "T", "c"], "w", ["3", "4"])
     mushroom(small, 40, 63, 9, 6, ["u", "T", "c"], "w", ["3", "4"])
     img.blit(small, 0, 0)
@@ -697,7 +698,7 @@ def giant_glow_mushroom():
 
 
 def root_pillar():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     body = poly([(10, 64), (17, 40), (20, 0), (28, 0), (31, 40), (38, 64)])
     shade(img, body, ["1", "b", "B"])
     for i, x0 in enumerate((16, 22, 27, 31)):
@@ -716,7 +717,7 @@ def root_pillar():
 
 
 def tall_glow_mushroom():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     mushroom(img, 8, 31, 14, 7, ["v", "V", "i", "p"], "p", ["3", "4"])
     mushroom(img, 3, 31, 4, 3, ["v", "V", "i"], None, ["3", "4"])
     img.outline(INK)
@@ -724,7 +725,7 @@ def tall_glow_mushroom():
 
 
 def earth_stalactite():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     shade(img, poly([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)]), ["1", "b", "B"])
     img.put(8, 14, "T")
     img.outline(INK)
@@ -735,7 +736,7 @@ def earth_stalactite():
 
 
 def glowworms(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i, (x, ln) in enumerate(((3, 9), (7, 13), (11, 7), (14, 11))):
         for y in range(ln):
             if y % 2 == 0:
@@ -747,7 +748,7 @@ def glowworms(f):
 
 
 def forest_cave_tileset():
-    ts = Tileset("ts_forest_cave", ["The forest's caves: dark earth with roots through the ceiling, black",
+    ts = world_tileset("ts_forest_cave", ["The forest's caves: dark earth with roots through the ceiling, black",
                                     "stone under glowing lichen, pools; giant glowing mushrooms."])
     ts.line("colour 0")
     ts.line("background bg_forest_cave_far 0 repeaty")
@@ -790,7 +791,7 @@ def forest_cave_tileset():
         for x in range(16):
             pale.px[y][x] = {"g": "T", "l": "C", "F": "u", "L": "w"}.get(pale.px[y][x], pale.px[y][x])
     plant(ts, "plant_1", pale)
-    moss = Img(16, 16)
+    moss = Canvas(16, 16)
     for x0, h in ((4, 5), (6, 8), (8, 6), (10, 9), (12, 4)):
         for y in range(16 - h, 16):
             moss.put(x0 + (1 if y < 12 else 0), y, "g" if y % 2 else "F")
@@ -809,16 +810,16 @@ def forest_cave_tileset():
     ts.draw("hang_2", roots("B", "b", "C"))
     ts.draw("hang_3", earth_stalactite())
     ts.draw("hang_4", glowworms(1))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     mushroom(small, 5, 15, 3, 3, ["u", "T", "c"], "w", ["3", "4"])
     mushroom(small, 11, 15, 5, 3.5, ["u", "T", "c"], "w", ["3", "4"])
     small.outline(INK)
     ts.draw("small_1", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     mushroom(small, 8, 15, 4, 4, ["v", "V", "i"], "p", ["3", "4"])
     small.outline(INK)
     ts.draw("small_2", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     stone(small, 8, 12.5, 5, 3.5, ["0", "1", "2", "3"])
     small.outline(INK)
     ts.draw("small_3", small)
@@ -829,7 +830,7 @@ def forest_cave_tileset():
 
 
 def forest_cave_backgrounds():
-    far = Img(64, 64)
+    far = Canvas(64, 64)
     for y in range(64):
         for x in range(64):
             v = math.sin(2 * math.pi * (x / 64 * 2 + y / 64)) + math.sin(2 * math.pi * (y / 64 * 3 - x / 64)) * 0.7
@@ -843,7 +844,7 @@ def forest_cave_backgrounds():
                     far.px[(y + t) % 64][(x + t * (1 if i % 2 else -1)) % 64] = "b"
     for x, y in ((20, 12), (44, 40), (5, 50), (58, 20)):
         far.px[y][x] = "T"
-    near = Img(384, 216)
+    near = Canvas(384, 216)
     for x in range(384):
         top = 26 + 10 * math.sin(2 * math.pi * x / 384 * 3) + 5 * math.sin(2 * math.pi * x / 384 * 11 + 1) \
             + 3 * math.sin(2 * math.pi * x / 384 * 23)

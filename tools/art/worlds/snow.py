@@ -3,10 +3,12 @@ the sliding slopes, cold water, slush, beds of ice shards, snowy pines and
 snowmen; and its caves of blue ice and crystals."""
 import math
 
-from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, canopy, clods, cobbles, crystal, deep,
-                  draw_ground, draw_slides, draw_slopes, ellipse, fill, frames, glow_halo, hstack,
-                  ladder, log, mix, noise, pebbles, plank_set, plant, poly, ridge, shade, sign, sky_strip,
-                  skull, spike_set, spikes, stone, tile_pattern, water)
+from drawing import (INK, box, Canvas, ellipse, fill, hstack, mix, noise, poly, shade)
+
+from .kit import (Material, belt_set, bones, canopy, clods, cobbles, crystal, deep, draw_ground,
+                  draw_slides, draw_slopes, frames, glow_halo, ladder, log, pebbles, plank_set,
+                  plant, ridge, sign, skull, sky_strip, spike_set, spikes, stone, tile_pattern,
+                  water, world_tileset)
 from .desert import whirl
 from .forest import pine
 
@@ -216,7 +218,7 @@ def ice_shards(ice, tip, dark):
 
 
 def bare_tree():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     trunk = poly([(20, 64), (22, 30), (26, 30), (29, 64)])
     shade(img, trunk, ["1", "b", "B"])
     branches = [((24, 34), (10, 18)), ((24, 30), (36, 12)), ((23, 40), (8, 32)), ((25, 38), (41, 28)),
@@ -238,7 +240,7 @@ def bare_tree():
 
 
 def snowman():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     for cx, cy, r in ((8, 25, 6.5), (8, 15, 4.8), (8, 8, 3.8)):
         shade(img, ellipse(cx, cy, r, r), ["3", "4", "5", "w"])
     img.put(7, 7, INK), img.put(10, 7, INK)
@@ -256,7 +258,7 @@ def snowman():
 
 
 def small_pine():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(7, 26, 8, 31), "b")
     for top, bot, half in ((2, 13, 4), (8, 20, 6), (14, 27, 7.5)):
         pts = poly([(8, top), (8 - half, bot), (8 + half, bot)])
@@ -270,7 +272,7 @@ def small_pine():
 
 
 def ice_pillar():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     pts = poly([(3, 31), (4, 10), (8, 2), (12, 9), (13, 31)])
     for x, y in pts:
         img.put(x, y, "C" if x < 7 else ("c" if x < 11 else "u"))
@@ -282,7 +284,7 @@ def ice_pillar():
 
 
 def snowy_rock():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     pts = ellipse(15, 11, 12, 7) | box(4, 12, 27, 15)
     shade(img, pts, ["1", "2", "3", "4"])
     for x, y in list(pts):
@@ -293,7 +295,7 @@ def snowy_rock():
 
 
 def ice_block_deco():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for x0, y0, s in ((3, 4, 12), (15, 7, 9), (24, 10, 6)):
         pts = box(x0, y0, x0 + s - 1, 15)
         for x, y in pts:
@@ -310,7 +312,7 @@ def ice_block_deco():
 
 
 def sled():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     shade(img, box(6, 7, 27, 10), ["b", "B", "a"])
     for x in (9, 23):
         fill(img, box(x, 11, x + 1, 13), "2")
@@ -322,7 +324,7 @@ def sled():
 
 
 def icicles(lengths):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, ln in lengths:
         for y in range(ln):
             w = max(0, (ln - y) * 2 // ln)
@@ -337,7 +339,7 @@ def icicles(lengths):
 
 
 def holly():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(7, 7, 7, 15), "b")
     for cx, cy in ((4, 9), (10, 8), (7, 5)):
         for x, y in ellipse(cx, cy, 3, 1.6):
@@ -352,7 +354,7 @@ def holly():
 
 
 def frosty_grass():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, h, lean in ((3, 8, -2), (5, 11, -1), (7, 13, 0), (9, 10, 1), (11, 12, 2), (13, 7, 2)):
         for t in range(h):
             img.put(x0 + lean * t / h, 15 - t, "g" if t < h // 2 else ("4" if t < h - 2 else "5"))
@@ -361,7 +363,7 @@ def frosty_grass():
 
 
 def snow_lantern(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(7, 10, 8, 15), "1")
     fill(img, box(5, 3, 10, 9), "1")
     fill(img, box(4, 2, 11, 2), "w")
@@ -376,7 +378,7 @@ def snow_lantern(f):
 
 
 def sparkle(f, ramp=("u", "c", "C")):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     shade(img, poly([(4, 16), (6, 8), (8, 5), (10, 8), (12, 16)]), list(ramp))
     img.outline(INK)
     x, y = ((7, 7), (9, 10), (6, 12), (8, 9))[f]
@@ -388,7 +390,7 @@ def sparkle(f, ramp=("u", "c", "C")):
 
 
 def snow_tileset():
-    ts = Tileset("ts_snow", ["The snow world: frozen earth under snow caps, ice blocks, glossy ice on",
+    ts = world_tileset("ts_snow", ["The snow world: frozen earth under snow caps, ice blocks, glossy ice on",
                              "the sliding slopes, slush, ice shards; snowy pines and snowmen."])
     ts.line("colour c")
     ts.line("background bg_snow_sky -216")
@@ -458,20 +460,20 @@ def snow_tileset():
     ts.draw("hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)]))
     ts.draw("hang_2", icicles([(8, 15)]))
     ts.draw("hang_3", icicles([(5, 6), (10, 9)]))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     for cx, cy, r in ((5, 13, 3), (11, 13, 3), (8, 9, 2.8)):
         shade(small, ellipse(cx, cy, r, r), ["4", "5", "w"])
     small.outline(INK)
     ts.draw("small_1", small)
     ts.draw("small_2", crystal("c", "C", "u", 10))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     stone(small, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
     for x in range(4, 12):
         small.put(x, 9 + (x in (4, 11)), "w")
     small.outline(INK)
     ts.draw("small_3", small)
     ts.draw("small_4", pebbles(["2", "3", "4"]))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     pts = ellipse(8, 11, 3, 4.5)
     shade(small, pts, ["b", "B", "a"])
     for y in range(7, 16, 2):
@@ -481,7 +483,7 @@ def snow_tileset():
     small.put(8, 6, "w"), small.put(7, 6, "5")
     small.outline(INK)
     ts.draw("small_5", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     canopy(small, [(8, 12, 5, 3.5)], ["F", "g", "l"], 4)
     for x, y in ((5, 11), (8, 10), (11, 12), (7, 13)):
         small.put(x, y, "r")
@@ -489,7 +491,7 @@ def snow_tileset():
         small.put(x, 9, "w")
     small.outline(INK)
     ts.draw("small_6", small)
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     for x0, h in ((5, 4), (7, 6), (9, 5), (11, 3)):
         for y in range(16 - h, 16):
             small.put(x0, y, "4" if y < 13 else "g")
@@ -507,7 +509,7 @@ def snow_backgrounds():
     out.append(("bg_snow_sky", ["The snow world's cold sky: blue overhead, frost-white at the horizon.",
                                 "Tiled across."], sky))
     w = 384
-    mountains = Img(w, 112)
+    mountains = Canvas(w, 112)
     for layer, (base, waves, rock_k, lit_k) in enumerate(((50, [(22, 2, 0.5), (12, 5, 1.9), (5, 11, 0.2)], "4", "5"),
                                                           (70, [(14, 3, 2.6), (8, 7, 1.1), (3, 13, 2.2)], "3", "4"))):
         h = ridge(w, base, waves)
@@ -532,7 +534,7 @@ def snow_backgrounds():
                     mountains.px[y][x] = k
     out.append(("bg_snow_mountains", ["Snowy peaks far off, their shaded sides blue-grey; tiled across."], mountains))
 
-    pines = Img(w, 128)
+    pines = Canvas(w, 128)
     for x in range(w):
         for y in range(100, 128):
             pines.px[y][x] = "2" if y > 104 else "4"
@@ -554,7 +556,7 @@ def snow_backgrounds():
     out.append(("bg_snow_pines", ["A wood of snowy pines behind the play, smaller ones further off;",
                                   "tiled across."], pines))
 
-    hills = Img(w, 144)
+    hills = Canvas(w, 144)
     h = ridge(w, 64, [(10, 2, 1.0), (6, 3, 0.2), (3, 7, 2.5)])
     for x in range(w):
         slope = h[(x + 1) % w] - h[x - 1]
@@ -583,7 +585,7 @@ def snow_backgrounds():
     out.append(("bg_snow_hills", ["Snowy hills just behind the play, pines on them; snow on down for the",
                                   "pits. Tiled across."], hills))
 
-    haze = Img(w, 96)
+    haze = Canvas(w, 96)
     # long streaks of blown snow, thin at their ends, sparse so the hills show
     for i in range(14):
         cx, cy = int(noise(i, 0, 91) * w), 8 + int(noise(i, 1, 91) * 80)
@@ -665,7 +667,7 @@ def crystal_rock():
 
 
 def crystal_cluster(main, light, dark):
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     for cx, h, w, lean in ((24, 60, 7, 0), (13, 40, 5, -6), (35, 46, 5, 7), (6, 22, 3, -3), (42, 26, 3, 3),
                            (19, 28, 3, -2), (30, 30, 4, 2)):
         top_x = cx + lean
@@ -680,7 +682,7 @@ def crystal_cluster(main, light, dark):
 
 
 def ice_stalagmite():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     pts = poly([(8, 64), (18, 30), (23, 4), (28, 28), (40, 64)]) | poly([(2, 64), (8, 44), (14, 64)]) | \
         poly([(36, 64), (42, 40), (47, 64)])
     for x, y in pts:
@@ -695,7 +697,7 @@ def ice_stalagmite():
 
 
 def snow_cave_tileset():
-    ts = Tileset("ts_snow_cave", ["The snow world's caves: blue ice in its depths, dark rock seamed with",
+    ts = world_tileset("ts_snow_cave", ["The snow world's caves: blue ice in its depths, dark rock seamed with",
                                   "violet and blue crystals, icicles and ice columns."])
     ts.line("colour 0")
     ts.line("background bg_snow_cave_far 0 repeaty")
@@ -743,7 +745,7 @@ def snow_cave_tileset():
     ts.draw("big_1", crystal_cluster("c", "C", "u"))
     ts.draw("big_2", ice_stalagmite())
     ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    spire = Img(16, 32)
+    spire = Canvas(16, 32)
     shade(spire, poly([(4, 32), (6, 12), (8, 1), (10, 12), (12, 32)]), ["v", "V", "i", "p"])
     spire.put(7, 6, "w"), spire.put(7, 7, "w")
     spire.outline(INK)
@@ -753,20 +755,20 @@ def snow_cave_tileset():
     ts.draw("wide_2", bones(["5", "w"], "4"))
     ts.draw("hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)]))
     ts.draw("hang_2", icicles([(8, 15)]))
-    st_ = Img(16, 16)
+    st_ = Canvas(16, 16)
     shade(st_, poly([(3, 0), (13, 0), (9, 7), (8, 15), (7, 7)]), ["v", "V", "i"])
     st_.put(7, 3, "w")
     st_.outline(INK)
     ts.draw("hang_3", hang_clear(st_))
     ts.draw("small_1", crystal("c", "C", "u", 10))
     ts.draw("small_2", crystal("V", "i", "v", 9))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     shade(small, poly([(4, 15), (7, 8), (9, 15)]) | poly([(9, 15), (12, 11), (13, 15)]), ["u", "c", "C"])
     small.outline(INK)
     ts.draw("small_3", small)
     ts.draw("small_4", pebbles(["1", "2", "3"]))
     ts.draw("small_5", skull(["5", "w"], "4"))
-    small = Img(16, 16)
+    small = Canvas(16, 16)
     shade(small, ellipse(8, 13, 6, 3), ["4", "5", "w"])
     small.outline(INK)
     ts.draw("small_6", small)
@@ -774,7 +776,7 @@ def snow_cave_tileset():
 
 
 def snow_cave_backgrounds():
-    far = Img(64, 64)
+    far = Canvas(64, 64)
     # facets of ice: the nearest of a few points, each facet lit by its slant
     pts = [(8, 8), (30, 4), (52, 12), (18, 30), (42, 34), (6, 50), (28, 54), (56, 52)]
     for y in range(64):
@@ -788,7 +790,7 @@ def snow_cave_backgrounds():
             elif k == "v" and mix(x, y, 0.3):
                 k = "0"
             far.px[y][x] = k
-    near = Img(384, 216)
+    near = Canvas(384, 216)
     for x in range(384):
         top = 22 + 8 * math.sin(2 * math.pi * x / 384 * 3) + 4 * math.sin(2 * math.pi * x / 384 * 10)
         bottom = 192 + 6 * math.sin(2 * math.pi * x / 384 * 4 + 1)
