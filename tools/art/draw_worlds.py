@@ -28,7 +28,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from worlds import backgrounds, beach, cave, kit  # noqa: E402
+from drawing import write_sprite  # noqa: E402
+from worlds import backgrounds, beach, cave  # noqa: E402
 
 WORLDS = ["beach", "forest", "desert", "snow", "castle"]
 
@@ -45,7 +46,7 @@ def draw_world(name):
     for ts in module.tilesets():
         ts.write()
     for sprite, about, img in module.backgrounds():
-        kit.write_background(sprite, about, img)
+        write_sprite("backgrounds", sprite, about, [img])
 
 
 def main(names):

@@ -2,13 +2,12 @@
 flicker, windows onto the night, chains and skulls. It has no caves."""
 import math
 
-from drawing import (INK, box, Canvas, ellipse, fill, hstack, mix, noise, poly, shade)
+from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
-from .kit import (Material, belt_set, bones, cobweb, deep, draw_ground, draw_slides, draw_slopes,
-                  flame, frames, glow_halo, ladder, pebbles, plank_set, plant, ridge, skull,
-                  sky_strip, spike_set, spikes, tile_pattern, water, world_tileset)
+from .kit import (Material, belts, bones, cobweb, credited, deep, flame, frames, glow_halo, hang_clear,
+                  ladder_tiles, materials, pebbles, pieces, plank_tiles, ridge, skull, sky_strip, swaying,
+                  tile_pattern, water, world_tileset)
 from .desert import whirl
-from .snow import hang_clear
 
 # -------------------------------------------------------------- materials
 
@@ -419,109 +418,86 @@ def candles(f):
     return o
 
 
+def stone_lump():
+    img = Canvas(16, 16)
+    shade(img, poly([(3, 15), (4, 10), (9, 9), (13, 11), (13, 15)]), ["1", "2", "3", "4"])
+    return img.outline(INK)
+
+
+def goblet():
+    img = Canvas(16, 16)
+    shade(img, {(x, y) for x, y in ellipse(8, 7, 4, 3.5) if y >= 6} | box(7, 10, 8, 13) | box(5, 14, 10, 15),
+          ["a", "y", "Y"])
+    img.put(6, 7, "r"), img.put(10, 8, "u")
+    return img.outline(INK)
+
+
+def potion():
+    img = Canvas(16, 16)
+    shade(img, ellipse(8, 11.5, 4, 4), ["v", "V", "i", "p"])
+    fill(img, box(7, 5, 8, 7), "4")
+    fill(img, box(7, 4, 8, 4), "B")
+    img.put(6, 10, "w")
+    return img.outline(INK)
+
+
+def book():
+    img = Canvas(16, 16)
+    fill(img, box(2, 11, 13, 15), "m")
+    fill(img, box(3, 11, 13, 13), "5")
+    fill(img, box(2, 11, 2, 15), "r")
+    for x in range(4, 13, 2):
+        img.put(x, 12, "4")
+    fill(img, box(4, 8, 12, 10), "u")
+    fill(img, box(5, 8, 12, 9), "5")
+    return img.outline(INK)
+
+
+def candle():
+    img = Canvas(16, 16)
+    fill(img, box(7, 8, 8, 14), "5")
+    fill(img, box(5, 14, 10, 15), "a")
+    img.put(7, 8, "w")
+    img.outline(INK)
+    flame(img, 7.5, 7, 3, 0, ("o", "y", "Y", "w"))
+    return img
+
+
+def helmet():
+    img = Canvas(16, 16)
+    shade(img, {(x, y) for x, y in ellipse(8, 12, 6, 6) if y <= 15}, ["1", "2", "3", "4"])
+    fill(img, box(4, 11, 12, 11), "0")
+    fill(img, box(7, 8, 8, 15), "2")
+    img.put(8, 6, "r"), img.put(8, 5, "r"), img.put(9, 4, "m")
+    return img.outline(INK)
+
+
 def castle_tileset():
-    ts = world_tileset("ts_castle", ["The castle: grey stone bricks under flagstone copings, dark ashlar, lava,",
-                               "banners, torches, windows onto the night, chains and skulls."])
-    ts.line("colour 0")
-    ts.line("background bg_castle_sky -216")
-    ts.line("background bg_castle_clouds -190 hspeed -0.08")
-    ts.line("background bg_castle_towers -150")
-    ts.line("background bg_castle_hall -200")
-    decos = [("window", "big_1"), ("portcullis", "big_2"), ("banner", "tall_1"), ("violet_banner", "tall_2"),
-             ("slit_window", "tall_3"), ("urn", "tall_4"), ("skulls", "wide_1"), ("rubble", "wide_2"),
-             ("chest", "wide_3"), ("bones", "wide_4"), ("chain", "hang_1"), ("hook", "hang_2"),
-             ("cobweb", "hang_3"), ("cage", "hang_4"), ("skull", "small_1"), ("stone", "small_2"),
-             ("pebbles", "small_3"), ("goblet", "small_4"), ("potion", "small_5"), ("book", "small_6"),
-             ("candle", "small_7"), ("helmet", "small_8"), ("pennant", "plant_1"), ("weeds", "plant_2"),
-             ("torch", "glow_1"), ("candles", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
     ground = castle_bricks()
     rock = dark_ashlar()
-    draw_ground(ts, "ground", ground, [variant_crack, variant_moss, variant_grate], [variant_crack, variant_rune])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_rune, variant_skull], [variant_crack, variant_rune])
-    draw_slides(ts, polished(rock))
-    plank_set(ts, ["b", "B", "a"], "2")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["1", "3"], ["1", "2", "4"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["N", "u"], "c", "C", ["c", "u"], 16)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("v", "V", "i", "N", 17)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("2", "1", "3", "3")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = lava(True)
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["0", "1"], "o")
-    plant(ts, "plant_1", pennant())
-    plant(ts, "plant_2", weeds())
-    ts.draw("glow_1", hstack([wall_torch(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([candles(f) for f in range(4)]))
-    ts.draw("big_1", arched_window())
-    ts.draw("big_2", portcullis())
-    ts.draw("tall_1", banner(["m", "r", "o"], "y"))
-    ts.draw("tall_2", banner(["v", "V", "i"], "y"))
-    ts.draw("tall_3", narrow_window())
-    ts.draw("tall_4", urn_pedestal())
-    ts.draw("wide_1", skull_pile())
-    ts.draw("wide_2", rubble())
-    ts.draw("wide_3", chest())
-    ts.draw("wide_4", bones(["4", "5"], "3"))
-    ts.draw("hang_1", chain())
-    ts.draw("hang_2", chain(True))
-    ts.draw("hang_3", hang_clear(cobweb("4")))
-    ts.draw("hang_4", cage())
-    ts.draw("small_1", skull(["4", "5"], "3"))
-    small = Canvas(16, 16)
-    shade(small, poly([(3, 15), (4, 10), (9, 9), (13, 11), (13, 15)]), ["1", "2", "3", "4"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", pebbles(["1", "2", "3"]))
-    small = Canvas(16, 16)
-    shade(small, {(x, y) for x, y in ellipse(8, 7, 4, 3.5) if y >= 6} | box(7, 10, 8, 13) | box(5, 14, 10, 15),
-          ["a", "y", "Y"])
-    small.put(6, 7, "r"), small.put(10, 8, "u")
-    small.outline(INK)
-    ts.draw("small_4", small)
-    small = Canvas(16, 16)
-    shade(small, ellipse(8, 11.5, 4, 4), ["v", "V", "i", "p"])
-    fill(small, box(7, 5, 8, 7), "4")
-    fill(small, box(7, 4, 8, 4), "B")
-    small.put(6, 10, "w")
-    small.outline(INK)
-    ts.draw("small_5", small)
-    small = Canvas(16, 16)
-    fill(small, box(2, 11, 13, 15), "m")
-    fill(small, box(3, 11, 13, 13), "5")
-    fill(small, box(2, 11, 2, 15), "r")
-    for x in range(4, 13, 2):
-        small.put(x, 12, "4")
-    fill(small, box(4, 8, 12, 10), "u")
-    fill(small, box(5, 8, 12, 9), "5")
-    small.outline(INK)
-    ts.draw("small_6", small)
-    small = Canvas(16, 16)
-    fill(small, box(7, 8, 8, 14), "5")
-    fill(small, box(5, 14, 10, 15), "a")
-    small.put(7, 8, "w")
-    small.outline(INK)
-    flame(small, 7.5, 7, 3, 0, ("o", "y", "Y", "w"))
-    ts.draw("small_7", small)
-    small = Canvas(16, 16)
-    shade(small, {(x, y) for x, y in ellipse(8, 12, 6, 6) if y <= 15}, ["1", "2", "3", "4"])
-    fill(small, box(4, 11, 12, 11), "0")
-    fill(small, box(7, 8, 8, 15), "2")
-    small.put(8, 6, "r"), small.put(8, 5, "r"), small.put(9, 4, "m")
-    small.outline(INK)
-    ts.draw("small_8", small)
-    return ts
+    return world_tileset(
+        "ts_castle", ["The castle: grey stone bricks under flagstone copings, dark ashlar, lava,",
+                      "banners, torches, windows onto the night, chains and skulls."], "0",
+        ["bg_castle_sky -216", "bg_castle_clouds -190 hspeed -0.08", "bg_castle_towers -150",
+         "bg_castle_hall -200"],
+        materials((ground, [variant_crack, variant_moss, variant_grate], [variant_crack, variant_rune]),
+                  (rock, [variant_crack, variant_rune, variant_skull], [variant_crack, variant_rune]),
+                  polished(rock))
+        + pieces(water(["N", "u"], "c", "C", ["c", "u"], 16), deep("v", "V", "i", "N", 17),
+                 whirl("2", "1", "3", "3"), belts(["1", "2", "3"], ["0", "1"], "o"), hazard=lava(True),
+                 planks=plank_tiles(under="2"), ladder=ladder_tiles(["1", "3"], ["1", "2", "4"])),
+        [("pennant", "plant_1", swaying(pennant())), ("weeds", "plant_2", swaying(weeds())),
+         ("torch", "glow_1", strip(wall_torch)), ("candles", "glow_2", strip(candles)),
+         ("window", "big_1", arched_window()), ("portcullis", "big_2", portcullis()),
+         ("banner", "tall_1", banner(["m", "r", "o"], "y")), ("violet_banner", "tall_2", banner(["v", "V", "i"], "y")),
+         ("slit_window", "tall_3", narrow_window()), ("urn", "tall_4", urn_pedestal()),
+         ("skulls", "wide_1", skull_pile()), ("rubble", "wide_2", rubble()), ("chest", "wide_3", chest()),
+         ("bones", "wide_4", bones(["4", "5"], "3")), ("chain", "hang_1", chain()), ("hook", "hang_2", chain(True)),
+         ("cobweb", "hang_3", hang_clear(cobweb("4"))), ("cage", "hang_4", cage()),
+         ("skull", "small_1", skull(["4", "5"], "3")), ("stone", "small_2", stone_lump()),
+         ("pebbles", "small_3", pebbles(["1", "2", "3"])), ("goblet", "small_4", goblet()),
+         ("potion", "small_5", potion()), ("book", "small_6", book()), ("candle", "small_7", candle()),
+         ("helmet", "small_8", helmet())])
 
 
 def castle_backgrounds():
@@ -634,4 +610,4 @@ def tilesets():
 
 
 def backgrounds():
-    return castle_backgrounds()
+    return credited(castle_backgrounds())

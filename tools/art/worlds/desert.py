@@ -3,12 +3,11 @@ whirling quicksand, beds of cactus spines, saguaros and ruins; and its mines
 of dark sandstone with timber props, lanterns and rails."""
 import math
 
-from drawing import (INK, box, Canvas, ellipse, fill, hstack, mix, noise, poly, shade)
+from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
-from .kit import (Material, belt_set, bones, cobbles, cobweb, crystal, deep, draw_ground,
-                  draw_slides, draw_slopes, flame, frames, glow_halo, ladder, pebbles, plank_set,
-                  plant, ridge, sign, skull, sky_strip, spike_set, spikes, stone, tile_pattern,
-                  water, world_tileset)
+from .kit import (Material, belts, bones, cobbles, cobweb, credited, crystal, deep, flame, frames, glow_halo,
+                  hang_clear, ladder_tiles, materials, needle_spikes, pebbles, pieces, ridge, sign, skull,
+                  sky_strip, stone, swaying, tile_pattern, water, world_tileset)
 
 # -------------------------------------------------------------- materials
 
@@ -428,94 +427,64 @@ def brazier(f):
     return o
 
 
+def red_stone():
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ["m", "t", "s", "S"])
+    return img.outline(INK)
+
+
+def barrel_cactus():
+    img = Canvas(16, 16)
+    shade(img, ellipse(8, 11.5, 4.5, 4.5), ["F", "g", "l", "L"])
+    for y in range(8, 16):
+        img.put(8, y, "F")
+    img.put(8, 6, "p"), img.put(7, 7, "5"), img.put(11, 9, "5")
+    return img.outline(INK)
+
+
+def desert_flower():
+    img = Canvas(16, 16)
+    fill(img, box(7, 9, 7, 15), "g")
+    for dx, dy in ((0, -2), (2, 0), (-2, 0), (1, -1), (-1, -1)):
+        img.put(7 + dx, 9 + dy, "o")
+    img.put(7, 9, "y"), img.put(6, 12, "l"), img.put(8, 13, "l")
+    return img.outline(INK)
+
+
+def shards():
+    img = Canvas(16, 16)
+    for pts in (poly([(2, 15), (4, 11), (8, 12), (7, 15)]), poly([(9, 15), (11, 12), (14, 13), (14, 15)])):
+        shade(img, pts, ["m", "t", "s"])
+    return img.outline(INK)
+
+
 def desert_tileset():
-    ts = world_tileset("ts_desert", ["The desert: layered sandstone under drifted sand, red rock, an oasis,",
-                               "whirling quicksand, cactus spines; saguaros, ruins and bones."])
-    ts.line("colour c")
-    ts.line("background bg_desert_sky -216")
-    ts.line("background bg_desert_clouds -200 hspeed -0.1")
-    ts.line("background bg_desert_mesas -120")
-    ts.line("background bg_desert_dunes -64")
-    decos = [("saguaro", "big_1"), ("arch", "big_2"), ("sign", "tall_1"), ("cactus", "tall_2"),
-             ("column", "tall_3"), ("skull_post", "tall_4"), ("bones", "wide_1"), ("ruin", "wide_2"),
-             ("barrel_cacti", "wide_3"), ("dead_branch", "wide_4"), ("roots", "hang_1"),
-             ("cobweb", "hang_2"), ("skull", "small_1"), ("stone", "small_2"), ("pebbles", "small_3"),
-             ("barrel_cactus", "small_4"), ("pot", "small_5"), ("tumbleweed", "small_6"),
-             ("flower", "small_7"), ("shards", "small_8"), ("dry_grass", "plant_1"), ("agave", "plant_2"),
-             ("torch", "glow_1"), ("brazier", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
     ground = desert_ground()
     rock = red_rock()
-    draw_ground(ts, "ground", ground, [variant_fossil, variant_shards, variant_bone],
-                [variant_ripples, variant_pebbles])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_shards, variant_fossil], [variant_crack, variant_ripples])
-    draw_slides(ts, sand_stream(rock))
-    plank_set(ts, ["b", "B", "a"], "b")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["B", "a"], ["B", "a", "n"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["b", "B"]))
-    wt, wb = water(["u", "T"], "c", "w", ["C", "c"], 8)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("N", "u", "c", "u", 9)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("a", "B", "n", "n")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = spine_bed(["F", "g", "l", "L"], "5", "w", "F")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["b", "B", "a"], ["1", "2"], "y")
-    plant(ts, "plant_1", dry_grass())
-    plant(ts, "plant_2", agave())
-    ts.draw("glow_1", hstack([post_torch(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([brazier(f) for f in range(4)]))
-    ts.draw("big_1", saguaro())
-    ts.draw("big_2", ruin_arch())
-    ts.draw("tall_1", sign(["B", "a", "n"], "B", "b"))
-    ts.draw("tall_2", small_cactus())
-    ts.draw("tall_3", broken_column())
-    ts.draw("tall_4", skull_post())
-    ts.draw("wide_1", bones(["5", "w"], "4"))
-    ts.draw("wide_2", ruin_wall())
-    ts.draw("wide_3", barrel_cacti())
-    ts.draw("wide_4", dead_tree())
-    ts.draw("hang_1", dry_roots())
-    ts.draw("hang_2", cobweb("4"))
-    ts.draw("small_1", skull(["5", "w"], "4"))
-    small = Canvas(16, 16)
-    stone(small, 8, 12.5, 5, 3.5, ["m", "t", "s", "S"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", pebbles(["t", "s", "S"]))
-    small = Canvas(16, 16)
-    pts = ellipse(8, 11.5, 4.5, 4.5)
-    shade(small, pts, ["F", "g", "l", "L"])
-    for y in range(8, 16):
-        small.put(8, y, "F")
-    small.put(8, 6, "p"), small.put(7, 7, "5"), small.put(11, 9, "5")
-    small.outline(INK)
-    ts.draw("small_4", small)
-    ts.draw("small_5", clay_pot())
-    ts.draw("small_6", tumbleweed())
-    small = Canvas(16, 16)
-    fill(small, box(7, 9, 7, 15), "g")
-    for dx, dy in ((0, -2), (2, 0), (-2, 0), (1, -1), (-1, -1)):
-        small.put(7 + dx, 9 + dy, "o")
-    small.put(7, 9, "y"), small.put(6, 12, "l"), small.put(8, 13, "l")
-    small.outline(INK)
-    ts.draw("small_7", small)
-    small = Canvas(16, 16)
-    for pts, ramp in ((poly([(2, 15), (4, 11), (8, 12), (7, 15)]), ["m", "t", "s"]),
-                      (poly([(9, 15), (11, 12), (14, 13), (14, 15)]), ["m", "t", "s"])):
-        shade(small, pts, ramp)
-    small.outline(INK)
-    ts.draw("small_8", small)
-    return ts
+    return world_tileset(
+        "ts_desert", ["The desert: layered sandstone under drifted sand, red rock, an oasis,",
+                      "whirling quicksand, cactus spines; saguaros, ruins and bones."], "c",
+        ["bg_desert_sky -216", "bg_desert_clouds -200 hspeed -0.1", "bg_desert_mesas -120",
+         "bg_desert_dunes -64"],
+        materials((ground, [variant_fossil, variant_shards, variant_bone], [variant_ripples, variant_pebbles]),
+                  (rock, [variant_crack, variant_shards, variant_fossil], [variant_crack, variant_ripples]),
+                  sand_stream(rock))
+        + pieces(water(["u", "T"], "c", "w", ["C", "c"], 8), deep("N", "u", "c", "u", 9),
+                 whirl("a", "B", "n", "n"), belts(["b", "B", "a"], ["1", "2"], "y"),
+                 hazard=spine_bed(["F", "g", "l", "L"], "5", "w", "F"),
+                 ladder=ladder_tiles(["B", "a"], ["B", "a", "n"]), spikes=needle_spikes(base=["b", "B"])),
+        [("dry_grass", "plant_1", swaying(dry_grass())), ("agave", "plant_2", swaying(agave())),
+         ("torch", "glow_1", strip(post_torch)), ("brazier", "glow_2", strip(brazier)),
+         ("saguaro", "big_1", saguaro()), ("arch", "big_2", ruin_arch()),
+         ("sign", "tall_1", sign(["B", "a", "n"], "B", "b")), ("cactus", "tall_2", small_cactus()),
+         ("column", "tall_3", broken_column()), ("skull_post", "tall_4", skull_post()),
+         ("bones", "wide_1", bones(["5", "w"], "4")), ("ruin", "wide_2", ruin_wall()),
+         ("barrel_cacti", "wide_3", barrel_cacti()), ("dead_branch", "wide_4", dead_tree()),
+         ("roots", "hang_1", dry_roots()), ("cobweb", "hang_2", cobweb("4")),
+         ("skull", "small_1", skull(["5", "w"], "4")), ("stone", "small_2", red_stone()),
+         ("pebbles", "small_3", pebbles(["t", "s", "S"])), ("barrel_cactus", "small_4", barrel_cactus()),
+         ("pot", "small_5", clay_pot()), ("tumbleweed", "small_6", tumbleweed()),
+         ("flower", "small_7", desert_flower()), ("shards", "small_8", shards())])
 
 
 def dry_roots():
@@ -526,11 +495,7 @@ def dry_roots():
             img.put(x, y, "B" if y < ln - 2 else "a")
             if y == ln // 2:
                 img.put(x + 1, y + 1, "B"), img.put(x + 2, y + 2, "a")
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 def desert_backgrounds():
@@ -785,11 +750,7 @@ def hanging_lantern():
     fill(img, box(7, 9, 8, 10), "Y")
     fill(img, box(5, 6, 10, 6), "2")
     fill(img, box(6, 13, 9, 13), "1")
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 def mine_lantern(f):
@@ -820,117 +781,90 @@ def ore_glint(f):
     return img
 
 
-def desert_cave_tileset():
-    ts = world_tileset("ts_desert_cave", ["The desert's mines: dark sandstone in layers, black rock with gold",
-                                    "in it, timber props, lanterns, carts and rails."])
-    ts.line("colour 0")
-    ts.line("background bg_desert_cave_far 0 repeaty")
-    ts.line("background bg_desert_cave_near -180")
-    decos = [("timber_frame", "big_1"), ("crates", "big_2"), ("sign", "tall_1"), ("lantern_post", "tall_2"),
-             ("tools", "tall_3"), ("minecart", "wide_1"), ("rails", "wide_2"), ("ore", "wide_3"),
-             ("bones", "wide_4"), ("lantern", "hang_1"), ("rope", "hang_2"), ("stalactite", "hang_3"),
-             ("cobweb", "hang_4"), ("nugget", "small_1"), ("barrel", "small_2"), ("skull", "small_3"),
-             ("pebbles", "small_4"), ("pickaxe", "small_5"), ("bucket", "small_6"), ("crystal", "small_7"),
-             ("pale_weed", "plant_1"), ("dry_grass", "plant_2"), ("lamp", "glow_1"),
-             ("gold_glint", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
-    ground = mine_ground()
-    rock = mine_rock()
-    draw_ground(ts, "ground", ground, [variant_fossil, variant_pebbles, variant_crack],
-                [variant_pebbles, variant_crack])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_pebbles, variant_crack], [variant_crack, variant_pebbles])
-
-    def dark_stream(d, x, y):
+def dark_stream(rock):
+    """The mines' sliding slopes: dark sand pouring over the black rock."""
+    def top(d, x, y):
         if d == 1:
             return "n"
         if d <= 6:
             return ("a", "n", "a", "B", "a")[(x + y) % 5] if d < 6 else "B"
         return "b" if d == 7 else None
-    draw_slides(ts, Material(rock.fill, dark_stream, rock.side, rock.bottom))
-    plank_set(ts, ["b", "B", "a"], "b")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["N", "u"], "T", "C", ["c", "T"], 10)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("v", "V", "i", "N", 11)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("B", "b", "a", "a")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = spine_bed(["0", "1", "2", "3"], "4", "w", "0")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["b", "B", "a"], ["1", "2"], "y")
-    weed = dry_grass()
+    return Material(rock.fill, top, rock.side, rock.bottom)
+
+
+def rope():
+    img = Canvas(16, 16)
     for y in range(16):
-        for x in range(16):
-            weed.px[y][x] = {"a": "3", "n": "4", "Y": "5"}.get(weed.px[y][x], weed.px[y][x])
-    plant(ts, "plant_1", weed)
-    plant(ts, "plant_2", dry_grass())
-    ts.draw("glow_1", hstack([mine_lantern(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([ore_glint(f) for f in range(4)]))
-    ts.draw("big_1", timber_frame())
-    ts.draw("big_2", crate_stack())
-    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    ts.draw("tall_2", lantern_post())
-    ts.draw("tall_3", tools_leaning())
-    ts.draw("wide_1", minecart())
-    ts.draw("wide_2", rails())
-    ts.draw("wide_3", gold_ore())
-    ts.draw("wide_4", bones(["4", "5"], "3"))
-    ts.draw("hang_1", hanging_lantern())
-    rope = Canvas(16, 16)
-    for y in range(16):
-        rope.put(8 + (y // 2) % 2 * 0, y, "a" if y % 3 else "B")
-    rope.put(7, 15, "B"), rope.put(9, 15, "B")
-    rope.outline(INK)
-    for x in range(16):
-        if rope.get(x, 0) == INK:
-            rope.clear(x, 0)
-    ts.draw("hang_2", rope)
-    stal = Canvas(16, 16)
-    shade(stal, poly([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)]), ["1", "b", "B"])
-    stal.outline(INK)
-    for x in range(16):
-        if stal.get(x, 0) == INK:
-            stal.clear(x, 0)
-    ts.draw("hang_3", stal)
-    ts.draw("hang_4", cobweb("3").flip())
-    small = Canvas(16, 16)
-    shade(small, ellipse(8, 12.5, 3.5, 2.8), ["a", "o", "y", "Y"])
-    small.put(7, 11, "w")
-    small.outline(INK)
-    ts.draw("small_1", small)
-    small = Canvas(16, 16)
-    shade(small, box(4, 5, 11, 15), ["b", "B", "a"])
+        img.put(8, y, "a" if y % 3 else "B")
+    img.put(7, 15, "B"), img.put(9, 15, "B")
+    return hang_clear(img.outline(INK))
+
+
+def mine_stalactite():
+    img = Canvas(16, 16)
+    shade(img, poly([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)]), ["1", "b", "B"])
+    return hang_clear(img.outline(INK))
+
+
+def nugget():
+    img = Canvas(16, 16)
+    shade(img, ellipse(8, 12.5, 3.5, 2.8), ["a", "o", "y", "Y"])
+    img.put(7, 11, "w")
+    return img.outline(INK)
+
+
+def barrel():
+    img = Canvas(16, 16)
+    shade(img, box(4, 5, 11, 15), ["b", "B", "a"])
     for y in (7, 12):
         for x in range(4, 12):
-            small.put(x, y, "2")
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", skull(["4", "5"], "3"))
-    ts.draw("small_4", pebbles(["1", "2", "3"]))
-    small = Canvas(16, 16)
-    small.line(3, 15, 11, 7, "B")
-    small.line(4, 15, 12, 7, "a")
-    shade(small, poly([(6, 5), (12, 5), (15, 9), (11, 8), (8, 8)]) | poly([(11, 4), (13, 4), (12, 9)]),
+            img.put(x, y, "2")
+    return img.outline(INK)
+
+
+def pickaxe():
+    img = Canvas(16, 16)
+    img.line(3, 15, 11, 7, "B")
+    img.line(4, 15, 12, 7, "a")
+    shade(img, poly([(6, 5), (12, 5), (15, 9), (11, 8), (8, 8)]) | poly([(11, 4), (13, 4), (12, 9)]),
           ["2", "3", "4"])
-    small.outline(INK)
-    ts.draw("small_5", small)
-    small = Canvas(16, 16)
-    shade(small, poly([(4, 8), (12, 8), (11, 15), (5, 15)]), ["1", "2", "3", "4"])
-    small.line(4, 8, 8, 4, "2"), small.line(8, 4, 12, 8, "2")
-    fill(small, box(5, 9, 11, 9), "u")
-    small.outline(INK)
-    ts.draw("small_6", small)
-    ts.draw("small_7", crystal("y", "Y", "o", 8))
-    return ts
+    return img.outline(INK)
+
+
+def bucket():
+    img = Canvas(16, 16)
+    shade(img, poly([(4, 8), (12, 8), (11, 15), (5, 15)]), ["1", "2", "3", "4"])
+    img.line(4, 8, 8, 4, "2"), img.line(8, 4, 12, 8, "2")
+    fill(img, box(5, 9, 11, 9), "u")
+    return img.outline(INK)
+
+
+def desert_cave_tileset():
+    ground = mine_ground()
+    rock = mine_rock()
+    weed = dry_grass().recolour({"a": "3", "n": "4", "Y": "5"})
+    return world_tileset(
+        "ts_desert_cave", ["The desert's mines: dark sandstone in layers, black rock with gold",
+                           "in it, timber props, lanterns, carts and rails."], "0",
+        ["bg_desert_cave_far 0 repeaty", "bg_desert_cave_near -180"],
+        materials((ground, [variant_fossil, variant_pebbles, variant_crack], [variant_pebbles, variant_crack]),
+                  (rock, [variant_crack, variant_pebbles, variant_crack], [variant_crack, variant_pebbles]),
+                  dark_stream(rock))
+        + pieces(water(["N", "u"], "T", "C", ["c", "T"], 10), deep("v", "V", "i", "N", 11),
+                 whirl("B", "b", "a", "a"), belts(["b", "B", "a"], ["1", "2"], "y"),
+                 hazard=spine_bed(["0", "1", "2", "3"], "4", "w", "0")),
+        [("pale_weed", "plant_1", swaying(weed)), ("dry_grass", "plant_2", swaying(dry_grass())),
+         ("lamp", "glow_1", strip(mine_lantern)), ("gold_glint", "glow_2", strip(ore_glint)),
+         ("timber_frame", "big_1", timber_frame()), ("crates", "big_2", crate_stack()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")), ("lantern_post", "tall_2", lantern_post()),
+         ("tools", "tall_3", tools_leaning()), ("minecart", "wide_1", minecart()), ("rails", "wide_2", rails()),
+         ("ore", "wide_3", gold_ore()), ("bones", "wide_4", bones(["4", "5"], "3")),
+         ("lantern", "hang_1", hanging_lantern()), ("rope", "hang_2", rope()),
+         ("stalactite", "hang_3", mine_stalactite()), ("cobweb", "hang_4", cobweb("3").flip()),
+         ("nugget", "small_1", nugget()), ("barrel", "small_2", barrel()),
+         ("skull", "small_3", skull(["4", "5"], "3")), ("pebbles", "small_4", pebbles(["1", "2", "3"])),
+         ("pickaxe", "small_5", pickaxe()), ("bucket", "small_6", bucket()),
+         ("crystal", "small_7", crystal("y", "Y", "o", 8))])
 
 
 def desert_cave_backgrounds():
@@ -986,4 +920,4 @@ def tilesets():
 
 
 def backgrounds():
-    return desert_backgrounds() + desert_cave_backgrounds()
+    return credited(desert_backgrounds() + desert_cave_backgrounds())

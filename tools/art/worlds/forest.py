@@ -3,12 +3,12 @@ brambles, ponds; and its caves of dark earth with roots through the ceiling
 and glowing mushrooms."""
 import math
 
-from drawing import (INK, box, Canvas, ellipse, fill, hstack, mix, noise, poly, shade)
+from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
-from .kit import (Material, belt_set, bones, brambles, canopy, clods, cobbles, crystal, deep,
-                  draw_ground, draw_slides, draw_slopes, glow_halo, ladder, log, mushroom, pebbles,
-                  plank_set, plant, quicksand, ridge, rock_pile, sign, skull, sky_strip, spike_set,
-                  spikes, stone, tile_pattern, vine, water, world_tileset)
+from .kit import (Material, belts, bones, brambles, canopy, clods, cobbles, credited, crystal, deep,
+                  glow_halo, hang_clear, log, materials, mushroom, pebbles, pieces, plank_tiles, quicksand,
+                  ridge, rock_pile, sign, skull, sky_strip, stone, swaying, tile_pattern, vine, water,
+                  world_tileset)
 
 
 
@@ -369,84 +369,51 @@ def glow_shrooms(cap, light, stalk, halo, f):
     return img
 
 
+def red_mushroom():
+    img = Canvas(16, 16)
+    mushroom(img, 8, 15, 4, 4, ["m", "r", "o"], "w", ["4", "5"])
+    return img.outline(INK)
+
+
+def mushroom_pair(cap, spots, stem):
+    img = Canvas(16, 16)
+    mushroom(img, 5, 15, 3, 3, cap, spots, stem)
+    mushroom(img, 11, 15, 5, 3.5, cap, spots, stem)
+    return img.outline(INK)
+
+
+def mossy_stone():
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
+    img.put(5, 9, "g"), img.put(6, 9, "l"), img.put(7, 9, "g")
+    return img.outline(INK)
+
+
 def forest_tileset():
-    ts = world_tileset("ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
-                               "brambles, a pond; oaks, pines, logs, mushrooms and ferns."])
-    ts.line("colour c")
-    ts.line("background bg_forest_sky -216")
-    ts.line("background bg_forest_hills -150")
-    ts.line("background bg_forest_trees -118")
-    ts.line("background bg_forest_near -136")
-    decos = [("oak", "big_1"), ("pine", "big_2"), ("sign", "tall_1"), ("sapling", "tall_2"),
-             ("toadstool", "tall_3"), ("stump", "tall_4"), ("log", "wide_1"), ("bush", "wide_2"),
-             ("mossy_rock", "wide_3"), ("vine", "hang_1"), ("flowering_vine", "hang_2"),
-             ("roots", "hang_3"), ("mushroom", "small_1"), ("mushrooms", "small_2"),
-             ("flower", "small_3"), ("stone", "small_4"), ("acorn", "small_5"), ("leaves", "small_6"),
-             ("snail", "small_7"), ("bluebell", "small_8"), ("fern", "plant_1"),
-             ("tall_grass", "plant_2"), ("fireflies", "glow_1"), ("glowing_mushrooms", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
     ground = forest_ground()
     rock = forest_rock()
-    draw_ground(ts, "ground", ground, [variant_root, variant_stone, variant_pebbles],
-                [variant_flowers, variant_moss])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_stone, variant_moss], [variant_moss, variant_crack])
-    draw_slides(ts, forest_mud(rock))
-    plank_set(ts, ["b", "B", "a"], "b", "g")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["u", "T"], "c", "w", ["C", "c"], 4)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("N", "u", "c", "u", 5)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = quicksand("b", "B", "a", "B")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = brambles(["b", "B"], "4", "w", "F", "r")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
-    plant(ts, "plant_1", fern())
-    plant(ts, "plant_2", tall_grass())
-    ts.draw("glow_1", hstack([fireflies(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f) for f in range(4)]))
-    ts.draw("big_1", oak())
-    ts.draw("big_2", pine())
-    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    ts.draw("tall_2", sapling())
-    ts.draw("tall_3", toadstool())
-    ts.draw("tall_4", stump())
-    ts.draw("wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"]))
-    ts.draw("wide_2", bush("r"))
-    ts.draw("wide_3", mossy_rock())
-    ts.draw("hang_1", vine(14, ["F", "g", "l"], "g", seed=0))
-    ts.draw("hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2))
-    ts.draw("hang_3", roots("B", "b"))
-    small = Canvas(16, 16)
-    mushroom(small, 8, 15, 4, 4, ["m", "r", "o"], "w", ["4", "5"])
-    small.outline(INK)
-    ts.draw("small_1", small)
-    small = Canvas(16, 16)
-    mushroom(small, 5, 15, 3, 3, ["b", "B", "a"], "n", ["4", "5"])
-    mushroom(small, 11, 15, 5, 3.5, ["b", "B", "a"], "n", ["4", "5"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", flower("p", "y"))
-    small = Canvas(16, 16)
-    stone(small, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
-    small.put(5, 9, "g"), small.put(6, 9, "l"), small.put(7, 9, "g")
-    small.outline(INK)
-    ts.draw("small_4", small)
-    ts.draw("small_5", acorn())
-    ts.draw("small_6", leaves())
-    ts.draw("small_7", snail())
-    ts.draw("small_8", flower("u", "C"))
-    return ts
+    return world_tileset(
+        "ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
+                      "brambles, a pond; oaks, pines, logs, mushrooms and ferns."], "c",
+        ["bg_forest_sky -216", "bg_forest_hills -150", "bg_forest_trees -118", "bg_forest_near -136"],
+        materials((ground, [variant_root, variant_stone, variant_pebbles], [variant_flowers, variant_moss]),
+                  (rock, [variant_crack, variant_stone, variant_moss], [variant_moss, variant_crack]),
+                  forest_mud(rock))
+        + pieces(water(["u", "T"], "c", "w", ["C", "c"], 4), deep("N", "u", "c", "u", 5),
+                 quicksand("b", "B", "a", "B"), belts(["1", "2", "3"], ["1", "B"], "y"),
+                 hazard=brambles(["b", "B"], "4", "w", "F", "r"), planks=plank_tiles(moss="g")),
+        [("fern", "plant_1", swaying(fern())), ("tall_grass", "plant_2", swaying(tall_grass())),
+         ("fireflies", "glow_1", strip(fireflies)),
+         ("glowing_mushrooms", "glow_2", strip(lambda f: glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f))),
+         ("oak", "big_1", oak()), ("pine", "big_2", pine()), ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("sapling", "tall_2", sapling()), ("toadstool", "tall_3", toadstool()), ("stump", "tall_4", stump()),
+         ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"])), ("bush", "wide_2", bush("r")),
+         ("mossy_rock", "wide_3", mossy_rock()), ("vine", "hang_1", vine(14, ["F", "g", "l"], "g", seed=0)),
+         ("flowering_vine", "hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2)),
+         ("roots", "hang_3", roots("B", "b")), ("mushroom", "small_1", red_mushroom()),
+         ("mushrooms", "small_2", mushroom_pair(["b", "B", "a"], "n", ["4", "5"])), ("flower", "small_3", flower("p", "y")),
+         ("stone", "small_4", mossy_stone()), ("acorn", "small_5", acorn()), ("leaves", "small_6", leaves()),
+         ("snail", "small_7", snail()), ("bluebell", "small_8", flower("u", "C"))])
 
 
 def roots(light, dark, tip=None):
@@ -461,11 +428,7 @@ def roots(light, dark, tip=None):
                 img.put(x + s, y + 1, dark), img.put(x + 2 * s, y + 2, dark)
         if tip:
             img.put(x, ln, tip)
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 # ---------------------------------------------------------- the backgrounds
@@ -591,7 +554,7 @@ def tilesets():
 
 
 def backgrounds():
-    return forest_backgrounds() + forest_cave_backgrounds()
+    return credited(forest_backgrounds() + forest_cave_backgrounds())
 
 
 # ------------------------------------------------------- the forest's caves
@@ -728,11 +691,7 @@ def earth_stalactite():
     img = Canvas(16, 16)
     shade(img, poly([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)]), ["1", "b", "B"])
     img.put(8, 14, "T")
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 def glowworms(f):
@@ -747,86 +706,53 @@ def glowworms(f):
     return img
 
 
-def forest_cave_tileset():
-    ts = world_tileset("ts_forest_cave", ["The forest's caves: dark earth with roots through the ceiling, black",
-                                    "stone under glowing lichen, pools; giant glowing mushrooms."])
-    ts.line("colour 0")
-    ts.line("background bg_forest_cave_far 0 repeaty")
-    ts.line("background bg_forest_cave_near -180")
-    decos = [("giant_mushroom", "big_1"), ("root_pillar", "big_2"), ("sign", "tall_1"),
-             ("tall_mushroom", "tall_2"), ("bones", "wide_1"), ("rocks", "wide_2"),
-             ("roots", "hang_1"), ("glowing_root", "hang_2"), ("stalactite", "hang_3"),
-             ("glowworms", "hang_4"), ("mushrooms", "small_1"), ("violet_mushroom", "small_2"),
-             ("stone", "small_3"), ("pebbles", "small_4"), ("crystal", "small_5"), ("skull", "small_6"),
-             ("fern", "plant_1"), ("moss", "plant_2"), ("glowing_mushrooms", "glow_1"),
-             ("fireflies", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
-    ground = cave_earth()
-    rock = cave_stone()
-    draw_ground(ts, "ground", ground, [variant_pebbles, variant_stone, variant_root], [variant_pebbles, variant_root])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_pebbles, variant_stone], [variant_crack, variant_pebbles])
-    draw_slides(ts, forest_mud(rock))
-    plank_set(ts, ["b", "B", "a"], "b")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["N", "u"], "T", "C", ["c", "T"], 6)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("v", "V", "i", "N", 7)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = quicksand("1", "b", "B", "b")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = brambles(["b", "B"], "4", "w", "0", "V")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
-    pale = fern()
-    for y in range(16):
-        for x in range(16):
-            pale.px[y][x] = {"g": "T", "l": "C", "F": "u", "L": "w"}.get(pale.px[y][x], pale.px[y][x])
-    plant(ts, "plant_1", pale)
-    moss = Canvas(16, 16)
+def cave_moss():
+    img = Canvas(16, 16)
     for x0, h in ((4, 5), (6, 8), (8, 6), (10, 9), (12, 4)):
         for y in range(16 - h, 16):
-            moss.put(x0 + (1 if y < 12 else 0), y, "g" if y % 2 else "F")
-        moss.put(x0 + 1, 16 - h, "L")
-    moss.outline(INK)
-    plant(ts, "plant_2", moss)
-    ts.draw("glow_1", hstack([glow_shrooms(["u", "T", "c"], "C", ["3", "4"], "T", f) for f in range(4)]))
-    ts.draw("glow_2", hstack([fireflies(f) for f in range(4)]))
-    ts.draw("big_1", giant_glow_mushroom())
-    ts.draw("big_2", root_pillar())
-    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    ts.draw("tall_2", tall_glow_mushroom())
-    ts.draw("wide_1", bones(["4", "5"], "3"))
-    ts.draw("wide_2", rock_pile(["0", "1", "2", "3"]))
-    ts.draw("hang_1", roots("B", "b"))
-    ts.draw("hang_2", roots("B", "b", "C"))
-    ts.draw("hang_3", earth_stalactite())
-    ts.draw("hang_4", glowworms(1))
-    small = Canvas(16, 16)
-    mushroom(small, 5, 15, 3, 3, ["u", "T", "c"], "w", ["3", "4"])
-    mushroom(small, 11, 15, 5, 3.5, ["u", "T", "c"], "w", ["3", "4"])
-    small.outline(INK)
-    ts.draw("small_1", small)
-    small = Canvas(16, 16)
-    mushroom(small, 8, 15, 4, 4, ["v", "V", "i"], "p", ["3", "4"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    small = Canvas(16, 16)
-    stone(small, 8, 12.5, 5, 3.5, ["0", "1", "2", "3"])
-    small.outline(INK)
-    ts.draw("small_3", small)
-    ts.draw("small_4", pebbles(["1", "2", "3"]))
-    ts.draw("small_5", crystal("l", "L", "g", 9))
-    ts.draw("small_6", skull(["4", "5"], "3"))
-    return ts
+            img.put(x0 + (1 if y < 12 else 0), y, "g" if y % 2 else "F")
+        img.put(x0 + 1, 16 - h, "L")
+    return img.outline(INK)
+
+
+def violet_mushroom():
+    img = Canvas(16, 16)
+    mushroom(img, 8, 15, 4, 4, ["v", "V", "i"], "p", ["3", "4"])
+    return img.outline(INK)
+
+
+def dark_stone():
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ["0", "1", "2", "3"])
+    return img.outline(INK)
+
+
+def forest_cave_tileset():
+    ground = cave_earth()
+    rock = cave_stone()
+    pale_fern = fern().recolour({"g": "T", "l": "C", "F": "u", "L": "w"})
+    return world_tileset(
+        "ts_forest_cave", ["The forest's caves: dark earth with roots through the ceiling, black",
+                           "stone under glowing lichen, pools; giant glowing mushrooms."], "0",
+        ["bg_forest_cave_far 0 repeaty", "bg_forest_cave_near -180"],
+        materials((ground, [variant_pebbles, variant_stone, variant_root], [variant_pebbles, variant_root]),
+                  (rock, [variant_crack, variant_pebbles, variant_stone], [variant_crack, variant_pebbles]),
+                  forest_mud(rock))
+        + pieces(water(["N", "u"], "T", "C", ["c", "T"], 6), deep("v", "V", "i", "N", 7),
+                 quicksand("1", "b", "B", "b"), belts(["1", "2", "3"], ["1", "B"], "y"),
+                 hazard=brambles(["b", "B"], "4", "w", "0", "V")),
+        [("fern", "plant_1", swaying(pale_fern)), ("moss", "plant_2", swaying(cave_moss())),
+         ("glowing_mushrooms", "glow_1", strip(lambda f: glow_shrooms(["u", "T", "c"], "C", ["3", "4"], "T", f))),
+         ("fireflies", "glow_2", strip(fireflies)), ("giant_mushroom", "big_1", giant_glow_mushroom()),
+         ("root_pillar", "big_2", root_pillar()), ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("tall_mushroom", "tall_2", tall_glow_mushroom()), ("bones", "wide_1", bones(["4", "5"], "3")),
+         ("rocks", "wide_2", rock_pile(["0", "1", "2", "3"])), ("roots", "hang_1", roots("B", "b")),
+         ("glowing_root", "hang_2", roots("B", "b", "C")), ("stalactite", "hang_3", earth_stalactite()),
+         ("glowworms", "hang_4", glowworms(1)), ("mushrooms", "small_1",
+          mushroom_pair(["u", "T", "c"], "w", ["3", "4"])),
+         ("violet_mushroom", "small_2", violet_mushroom()), ("stone", "small_3", dark_stone()),
+         ("pebbles", "small_4", pebbles(["1", "2", "3"])), ("crystal", "small_5", crystal("l", "L", "g", 9)),
+         ("skull", "small_6", skull(["4", "5"], "3"))])
 
 
 def forest_cave_backgrounds():

@@ -2,17 +2,13 @@
 
 A world module (forest.py, desert.py ...) describes its two ground materials
 (a fill that repeats every 16 pixels, a crust on top, edges on the sides and
-below), its water, hazards and decorations with the painters here; a
-WorldTileset writes the roles of the shared layout as `draw` blocks of a
-.tileset source and write_background writes a background layer as a .sprite.
+below), its water, hazards and decorations with the painters here, and
+world_tileset lays their pictures out as the roles of the layout every world
+shares.
 """
 import math
 
-from drawing import (BAYER, INK, Canvas, Tileset, box, dither, ellipse, fill, hstack, mix, noise, poly, shade,
-                     write_sprite)
-
-DRAWN_BY = "Drawn by tools/art/draw_worlds.py"
-
+from drawing import BAYER, INK, Canvas, Tileset, box, dither, ellipse, fill, mix, noise, poly, shade, strip
 # -------------------------------------------------------------- materials
 
 
@@ -115,59 +111,112 @@ def slope_pair(mat, kind):
 
 # ------------------------------------------------------------- the sheet
 
+# The roles of the pieces every world has, in the order they are drawn.
+PLANKS = ("plank_left", "plank", "plank_right", "plank_single")
+LADDER = ("ladder_top", "ladder", "ladder_bottom")
+WATER = ("water_top", "water")
+DEEP = ("deep_top", "deep", "deep_under")
+SAND = ("sand_top", "sand")
+HAZARD = ("hazard_top", "hazard")
+BELTS = ("belt_right_l", "belt_right", "belt_right_r", "belt_left_l", "belt_left", "belt_left_r")
 
-def world_tileset(name, about):
-    """A world's tileset, its header saying where it comes from."""
-    return Tileset(name, about + [DRAWN_BY + " in the layout every world shares",
-                                  "(docs/ART.md); edit the script and run it again rather than this file."])
+# The decorations' roles by family, as the header lists them.
+DECO_FAMILIES = ("big", "tall", "wide", "hang", "small", "plant", "glow")
 
-
-def write_background(name, about, img):
-    return write_sprite("backgrounds", name, about + [DRAWN_BY + "."], [img])
-
-
-def draw_ground(ts, prefix, mat, alts, top_alts):
-    """A material's island, cross and variants: alts are three functions that
-    add to a plain fill tile, top_alts two that add to a top tile."""
-    ts.draw(prefix + "_island", island(mat))
-    ts.draw(prefix + "_ne_se_sw_nw", cross(mat))
-    for i, a in enumerate(alts):
-        ts.draw("%s_alt%d" % (prefix, i + 1), full(mat, a))
-    for i, a in enumerate(top_alts):
-        ts.draw("%s_N_alt%d" % (prefix, i + 1), topped(mat, a))
+DRAWN_BY = "Drawn by tools/art/draw_worlds.py"
+NOTE = [DRAWN_BY + " in the layout every world shares",
+        "(docs/ART.md); edit the script and run it again rather than this file."]
 
 
-def draw_slopes(ts, mat):
+def world_tileset(name, about, colour, backgrounds, tiles, decos, note=NOTE):
+    """A world's tileset: `tiles` are the (role, picture) pairs of its
+    terrain and pieces and `decos` the (name, role, picture) of its
+    decorations, each drawn in the order given; the header names the
+    decorations family by family."""
+    ts = Tileset(name, about + note)
+    ts.line("colour " + colour)
+    for b in backgrounds:
+        ts.line("background " + b)
+
+    def place(deco):
+        family, n = deco[1].rsplit("_", 1)
+        return DECO_FAMILIES.index(family), int(n)
+    for deco_name, role, _ in sorted(decos, key=place):
+        ts.line("deco %s %s" % (deco_name, role))
+    for role, img in tiles:
+        ts.draw(role, img)
+    for _, role, img in decos:
+        ts.draw(role, img)
+    return ts
+
+
+def credited(layers):
+    """Background layers (name, about, picture) with the line saying what
+    draws them."""
+    return [(name, about + [DRAWN_BY + "."], img) for name, about, img in layers]
+
+
+def materials(ground, rock, slide):
+    """The terrain's tiles: ground and rock are (material, three functions
+    that add to a plain fill tile, two that add to a top tile), slide the
+    material of the sliding slopes."""
+    tiles = ground_tiles("ground", *ground) + slope_tiles(ground[0])
+    return tiles + ground_tiles("rock", *rock) + slide_tiles(slide)
+
+
+def ground_tiles(prefix, mat, alts, top_alts):
+    """A material's island, cross and variants."""
+    tiles = [(prefix + "_island", island(mat)), (prefix + "_ne_se_sw_nw", cross(mat))]
+    tiles += [("%s_alt%d" % (prefix, i + 1), full(mat, a)) for i, a in enumerate(alts)]
+    return tiles + [("%s_N_alt%d" % (prefix, i + 1), topped(mat, a)) for i, a in enumerate(top_alts)]
+
+
+def slope_tiles(mat):
+    tiles = []
     for kind in ("1x1_right", "1x1_left", "2x1_right", "2x1_left"):
         s, u = slope_pair(mat, kind)
-        ts.draw("slope_" + kind, s)
-        ts.draw("under_" + kind, u)
+        tiles += [("slope_" + kind, s), ("under_" + kind, u)]
+    return tiles
 
 
-def draw_slides(ts, mat):
+def slide_tiles(mat):
+    tiles = []
     for way in ("right", "left"):
         s, u = slope_pair(mat, "1x1_" + way)
-        ts.draw("slide_" + way, s)
-        ts.draw("under_slide_" + way, u)
+        tiles += [("slide_" + way, s), ("under_slide_" + way, u)]
+    return tiles
+
+
+def pieces(water, deep, sand, belts, hazard=None, planks=None, ladder=None, spikes=None):
+    """The tiles of the pieces every world has, from their pictures: water
+    (top, body), deep (top, body, under), sand and hazard (top, body), the
+    six belts, the four planks, the three ladder tiles and the spikes
+    pointing up (turned for the other ways). Planks, ladder and spikes left
+    out are the wooden and steel ones most worlds share."""
+    up = spikes or needle_spikes()
+    tiles = list(zip(PLANKS, planks or plank_tiles())) + list(zip(LADDER, ladder or ladder_tiles()))
+    tiles += [("spikes_up", up), ("spikes_down", up.vflip()), ("spikes_right", up.rot_cw()),
+              ("spikes_left", up.rot_cw().flip())]
+    tiles += list(zip(WATER, water)) + list(zip(DEEP, deep)) + list(zip(SAND, sand))
+    return tiles + list(zip(HAZARD, hazard or ())) + list(zip(BELTS, belts))
 
 
 # ---------------------------------------------------------- common pieces
 
 
 def frames(fn, n=4, w=16, h=16):
-    """An animation: fn(img, frame) draws each of n frames."""
-    out = []
-    for f in range(n):
+    """An animation: fn(img, frame) draws each of n frames on a blank picture."""
+    def frame(f):
         img = Canvas(w, h)
         fn(img, f)
-        out.append(img)
-    return hstack(out)
+        return img
+    return strip(frame, n)
 
 
-def spikes(body, tip, base):
+def needle_spikes(body=("2", "3", "4"), tip="w", base=("1", "2")):
     """A bed of four needle spikes pointing up on a plate: body is a ramp of
     three keys (dark to light; lit on the left), tip the bright key for their
-    points, base two keys for the plate."""
+    points, base two keys for the plate. Steel by default."""
     img = Canvas(16, 16)
     for x0 in (0, 4, 8, 12):
         cx = x0 + 2
@@ -192,13 +241,6 @@ def spikes(body, tip, base):
         img.put(x, 12, base[1] if img.get(x, 12) == INK else img.get(x, 12))
         img.put(x, 15, INK)
     return img
-
-
-def spike_set(ts, up):
-    ts.draw("spikes_up", up)
-    ts.draw("spikes_down", up.vflip())
-    ts.draw("spikes_right", up.rot_cw())
-    ts.draw("spikes_left", up.rot_cw().flip())
 
 
 def belt_frame(way, part, f, metal, band, mark):
@@ -265,11 +307,11 @@ def belt_frame(way, part, f, metal, band, mark):
     return img
 
 
-def belt_set(ts, metal, band, mark):
-    for way, name in ((1, "right"), (-1, "left")):
-        for part, suffix in (("l", "_l"), ("m", ""), ("r", "_r")):
-            ts.draw("belt_" + name + suffix,
-                    hstack([belt_frame(way, part, f, metal, band, mark) for f in range(4)]))
+def belts(metal, band, mark):
+    """The six belt tiles, right-running then left-running, each end, run and
+    end (the roles of BELTS)."""
+    return [strip(lambda f: belt_frame(way, part, f, metal, band, mark))
+            for way in (1, -1) for part in ("l", "m", "r")]
 
 
 def sway(img, f, amount=1):
@@ -285,13 +327,15 @@ def sway(img, f, amount=1):
     return out
 
 
-def plant(ts, role, img):
-    ts.draw(role, hstack([sway(img, f) for f in range(4)]))
+def swaying(img):
+    """A plant's four frames in the wind."""
+    return strip(lambda f: sway(img, f))
 
 
-def ladder(rail, rung):
+def ladder_tiles(rail=("b", "B"), rung=("b", "B", "a")):
     """ladder_top, ladder and ladder_bottom: two rails (dark, light keys) with
-    rungs (dark, mid, light) every 8 px, in the ink outline."""
+    rungs (dark, mid, light) every 8 px, in the ink outline; wooden by
+    default."""
     out = []
     for part in ("top", "mid", "bottom"):
         img = Canvas(16, 16)
@@ -397,6 +441,14 @@ def mushroom(img, x, y, h, cap_r, cap, spots, stem):
             img.put(x + dx, y - h + dy, spots)
 
 
+def hang_clear(img):
+    """Hung decorations meet their ceiling: no outline along the top row."""
+    for x in range(img.w):
+        if img.get(x, 0) == INK:
+            img.clear(x, 0)
+    return img
+
+
 def vine(length, leaf, stem, flower=None, seed=0):
     """A vine hung from the top of its tile."""
     img = Canvas(16, 16)
@@ -413,11 +465,7 @@ def vine(length, leaf, stem, flower=None, seed=0):
         for dx, dy in ((0, -1), (1, 0), (-1, 0), (0, 1)):
             img.put(x + dx, y + dy, flower[0])
         img.put(x, y, flower[1])
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 def canopy(img, blobs, ramp, seed=0):
@@ -715,12 +763,12 @@ def brambles(stem, thorn, tip, dark, berry):
     return frames(lambda img, f: frame(img, f, True)), frames(lambda img, f: frame(img, f, False))
 
 
-def plank_set(ts, wood, under, moss=None, cap=None):
+def plank_tiles(wood=("b", "B", "a"), under="b", moss=None, cap=None):
     """plank_left, plank, plank_right and plank_single: a board whose top row
-    is the standing surface, held by short posts at its ends; moss flecks its
-    top, a cap (two keys) covers it, as snow does."""
-    for role, left, right in (("plank_left", True, False), ("plank", False, False),
-                              ("plank_right", False, True), ("plank_single", True, True)):
+    is the standing surface, held by short posts (`under`) at its ends; moss
+    flecks its top, a cap (two keys) covers it, as snow does."""
+    tiles = []
+    for left, right in ((True, False), (False, False), (False, True), (True, True)):
         img = Canvas(16, 16)
         x0 = 1 if left else 0
         x1 = 14 if right else 15
@@ -752,7 +800,8 @@ def plank_set(ts, wood, under, moss=None, cap=None):
         if not right:
             for y in range(1, 5):
                 img.put(15, y, img.get(14, y))
-        ts.draw(role, img)
+        tiles.append(img)
+    return tiles
 
 
 def flame(img, cx, base, h, f, keys=("r", "o", "y", "Y")):
