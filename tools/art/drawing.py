@@ -72,6 +72,18 @@ def noise(x, y, seed=0):
     return ((h ^ (h >> 16)) & 0xFFFF) / 65536.0
 
 
+def rnd(*a):
+    """A repeatable value in [0, 1) for any number of integers (a hash)."""
+    h = 2166136261
+    for v in a:
+        h ^= (v & 0xffffffff)
+        h = (h * 16777619) & 0xffffffff
+        h ^= h >> 13
+        h = (h * 0x5bd1e995) & 0xffffffff
+        h ^= h >> 15
+    return h / 4294967296.0
+
+
 def mix(x, y, t):
     """True on a share t of the pixels, spread by the ordered dither."""
     return t * 16 > BAYER[y % 4][x % 4] + 0.5
