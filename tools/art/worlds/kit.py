@@ -744,12 +744,15 @@ def tile_pattern(fn):
 
 
 def clods(img, base, dark, light, seed, count=7, speck=None):
+    """Earth: clods with a lit top, spread over the tile so they neither bunch
+    nor line up: one in each of `count` of the sixteen 4 x 4 cells, jittered."""
     for y in range(16):
         for x in range(16):
             img.px[y][x] = base
-    for i in range(count):
-        x = int(noise(i, 0, seed) * 16)
-        y = int(noise(i, 1, seed) * 16)
+    cells = sorted(range(16), key=lambda c: noise(c, 9, seed))[:count]
+    for i, c in enumerate(cells):
+        x = (c % 4) * 4 + int(noise(i, 0, seed) * 3)
+        y = (c // 4) * 4 + int(noise(i, 1, seed) * 3)
         w = 2 + int(noise(i, 2, seed) * 2)
         for dx in range(w):
             img.px[y % 16][(x + dx) % 16] = dark
