@@ -8,12 +8,9 @@ game's own sprites (the hero, gems, enemies) and fonts stamped in from their
 sources, so the pictures show the same characters as the levels.
 """
 import math
-import os
 import random
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from drawing import RGB, dither, lighter, read_sprite, write_png, write_sprite  # noqa: E402
+from drawing import RGB, dither, lighter, read_sprite, write_png, write_sprite
 
 
 class Canvas:
