@@ -3,7 +3,7 @@
 import math
 
 from .rock import strata_texture
-from .canvas import Img, rnd, hsh
+from drawing import rnd
 from .terrain import Material
 
 def periodic_points(seed, n, size=16):

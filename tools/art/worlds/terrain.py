@@ -1,7 +1,7 @@
 # Terrain painting: a solid-shape function over room pixels and a material's
 # colour rules, giving edge shading that follows the shape.
 import math
-from .canvas import Img, rnd, hsh
+from drawing import Canvas
 
 MAXD = 8
 
@@ -32,14 +32,14 @@ def pocket(solid, x, y, r=4):
 
 def paint(solid, mat, x0, y0, w, h):
     """Paints the region (x0, y0, w, h) of the shape with material `mat`."""
-    img = Img(w, h)
+    img = Canvas(w, h)
     for y in range(y0, y0 + h):
         for x in range(x0, x0 + w):
             if not solid(x, y):
                 continue
             up, down, left, right = runs(solid, x, y)
             k = mat.colour(x, y, up, down, left, right, solid)
-            img.set(x - x0, y - y0, k)
+            img.put(x - x0, y - y0, k)
     return img
 
 class Material:
