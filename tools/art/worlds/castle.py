@@ -5,8 +5,8 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, cobweb, credited, deep, flame, frames, glow_halo, hang_clear,
-                  ladder_tiles, materials, pebbles, pieces, plank_tiles, ridge, skull, sky_strip, swaying,
-                  tile_pattern, water, world_tileset)
+                  ladder_tiles, materials, pebbles, pieces, plank_tiles, ridge, rim, skull, sky_strip,
+                  swaying, tile_pattern, water, world_tileset)
 from .desert import whirl
 
 # -------------------------------------------------------------- materials
@@ -81,13 +81,7 @@ def dark_ashlar():
             return "2"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(g, top, side, bottom)
+    return Material(g, top, rim(INK), rim(INK))
 
 
 def polished(rock):

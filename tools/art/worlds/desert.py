@@ -6,8 +6,8 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, cobbles, cobweb, credited, crystal, deep, flame, frames, glow_halo,
-                  hang_clear, ladder_tiles, materials, needle_spikes, pebbles, pieces, ridge, sign, skull,
-                  sky_strip, stone, swaying, tile_pattern, water, world_tileset)
+                  hang_clear, ladder_tiles, materials, needle_spikes, pebbles, pieces, ridge, rim, sign,
+                  skull, sky_strip, stone, swaying, tile_pattern, water, world_tileset)
 
 # -------------------------------------------------------------- materials
 
@@ -95,10 +95,7 @@ def red_rock():
             return "t"
         return None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("m" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "m"))
 
 
 def sand_stream(rock):
@@ -616,10 +613,7 @@ def mine_ground():
             return "B" if noise(x, y % 16, 53) > 0.4 else None
         return "1" if d == 2 else None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("1" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "1"))
 
 
 def mine_rock():
@@ -635,13 +629,7 @@ def mine_rock():
             return "3" if noise(x % 16, 1, 54) > 0.5 else "2"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def timber_frame():

@@ -7,8 +7,8 @@ from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, st
 
 from .kit import (Material, belts, bones, brambles, canopy, clods, cobbles, credited, crystal, deep,
                   glow_halo, hang_clear, log, materials, mushroom, pebbles, pieces, plank_tiles, quicksand,
-                  ridge, rock_pile, sign, skull, sky_strip, stone, swaying, tile_pattern, vine, water,
-                  world_tileset)
+                  ridge, rim, rock_pile, sign, skull, sky_strip, stone, swaying, tile_pattern, variant_stone,
+                  vine, water, world_tileset)
 
 
 
@@ -94,10 +94,7 @@ def forest_rock():
             return "F"
         return None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("1" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "1"))
 
 
 def forest_mud(rock):
@@ -123,10 +120,6 @@ def variant_root(img):
     for x in range(3, 13):
         y = 7 + round(math.sin(x * 0.9) * 1.5)
         img.put(x, y, "b"), img.put(x, y - 1, "a" if x % 3 == 0 else "B")
-
-
-def variant_stone(img):
-    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def variant_bone(img):
@@ -628,15 +621,7 @@ def cave_stone():
             return "T"
         return None
 
-    def side(d, x, y, east):
-        if d == 1:
-            return INK
-        return None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def giant_glow_mushroom():

@@ -64,6 +64,14 @@ def render(mat, w, h, solid, variant=None):
     return img
 
 
+def rim(*keys):
+    """An edge rule for a material: keys[0] next to the air, keys[1] one
+    pixel in, and so on; then the fill."""
+    def rule(d, *_):
+        return keys[d - 1] if d <= len(keys) else None
+    return rule
+
+
 def island(mat):
     return render(mat, 48, 48, lambda x, y: 0 <= x < 48 and 0 <= y < 48)
 
@@ -565,6 +573,11 @@ def glow_halo(img, cx, cy, r, k, f, seed=0):
 
 
 # ------------------------------------------------------ textures and terrain
+
+
+def variant_stone(img):
+    """A variant of a fill tile: a grey stone sunk in it."""
+    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def tile_pattern(fn):

@@ -6,8 +6,8 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, canopy, clods, cobbles, credited, crystal, deep, frames, glow_halo,
-                  hang_clear, ladder_tiles, log, materials, pebbles, pieces, plank_tiles, ridge, sign, skull,
-                  sky_strip, stone, swaying, tile_pattern, water, world_tileset)
+                  hang_clear, ladder_tiles, log, materials, pebbles, pieces, plank_tiles, ridge, rim, sign,
+                  skull, sky_strip, stone, swaying, tile_pattern, variant_stone, water, world_tileset)
 from .desert import whirl
 from .forest import pine
 
@@ -102,15 +102,7 @@ def ice_blocks():
             return "5" if noise(x % 16, 1, 27) > 0.4 else None
         return None
 
-    def side(d, x, y, east):
-        if d == 1:
-            return INK
-        return None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else ("N" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK, "N"))
 
 
 def glossy_ice(rock, deep_key="u"):
@@ -129,10 +121,6 @@ def glossy_ice(rock, deep_key="u"):
         return None
 
     return Material(rock.fill, top, rock.side, rock.bottom)
-
-
-def variant_stone(img):
-    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def variant_frost(img):
@@ -629,13 +617,7 @@ def crystal_rock():
             return "4"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def crystal_cluster(main, light, dark):

@@ -47,7 +47,7 @@ class Material:
     side_depth = 3
     bottom_depth = 3
     def fill(self, x, y):
-        raise NotImplementedError
+        return self.tex[y][x]  # a 16 x 16 texture that repeats
     def top(self, d, x, y):
         return None
     def left(self, d, x, y):
