@@ -6,8 +6,8 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, cobbles, cobweb, credited, crystal, deep, flame, frames, glow_halo,
-                  hang_clear, ladder_tiles, materials, needle_spikes, pebbles, pieces, ridge, rim, sign,
-                  skull, sky_strip, stone, swaying, tile_pattern, water, world_tileset)
+                  hang_clear, ladder_tiles, lone_stone, materials, needle_spikes, pebbles, pieces, ridge,
+                  rim, sign, skull, sky_strip, stalactite, swaying, tile_pattern, water, world_tileset)
 
 # -------------------------------------------------------------- materials
 
@@ -424,12 +424,6 @@ def brazier(f):
     return o
 
 
-def red_stone():
-    img = Canvas(16, 16)
-    stone(img, 8, 12.5, 5, 3.5, ["m", "t", "s", "S"])
-    return img.outline(INK)
-
-
 def barrel_cactus():
     img = Canvas(16, 16)
     shade(img, ellipse(8, 11.5, 4.5, 4.5), ["F", "g", "l", "L"])
@@ -478,7 +472,7 @@ def desert_tileset():
          ("bones", "wide_1", bones(["5", "w"], "4")), ("ruin", "wide_2", ruin_wall()),
          ("barrel_cacti", "wide_3", barrel_cacti()), ("dead_branch", "wide_4", dead_tree()),
          ("roots", "hang_1", dry_roots()), ("cobweb", "hang_2", cobweb("4")),
-         ("skull", "small_1", skull(["5", "w"], "4")), ("stone", "small_2", red_stone()),
+         ("skull", "small_1", skull(["5", "w"], "4")), ("stone", "small_2", lone_stone(["m", "t", "s", "S"])),
          ("pebbles", "small_3", pebbles(["t", "s", "S"])), ("barrel_cactus", "small_4", barrel_cactus()),
          ("pot", "small_5", clay_pot()), ("tumbleweed", "small_6", tumbleweed()),
          ("flower", "small_7", desert_flower()), ("shards", "small_8", shards())])
@@ -788,12 +782,6 @@ def rope():
     return hang_clear(img.outline(INK))
 
 
-def mine_stalactite():
-    img = Canvas(16, 16)
-    shade(img, poly([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)]), ["1", "b", "B"])
-    return hang_clear(img.outline(INK))
-
-
 def nugget():
     img = Canvas(16, 16)
     shade(img, ellipse(8, 12.5, 3.5, 2.8), ["a", "o", "y", "Y"])
@@ -848,7 +836,7 @@ def desert_cave_tileset():
          ("tools", "tall_3", tools_leaning()), ("minecart", "wide_1", minecart()), ("rails", "wide_2", rails()),
          ("ore", "wide_3", gold_ore()), ("bones", "wide_4", bones(["4", "5"], "3")),
          ("lantern", "hang_1", hanging_lantern()), ("rope", "hang_2", rope()),
-         ("stalactite", "hang_3", mine_stalactite()), ("cobweb", "hang_4", cobweb("3").flip()),
+         ("stalactite", "hang_3", stalactite([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)], ["1", "b", "B"])), ("cobweb", "hang_4", cobweb("3").flip()),
          ("nugget", "small_1", nugget()), ("barrel", "small_2", barrel()),
          ("skull", "small_3", skull(["4", "5"], "3")), ("pebbles", "small_4", pebbles(["1", "2", "3"])),
          ("pickaxe", "small_5", pickaxe()), ("bucket", "small_6", bucket()),

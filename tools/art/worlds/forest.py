@@ -6,9 +6,9 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, brambles, canopy, clods, cobbles, credited, crystal, deep,
-                  glow_halo, hang_clear, log, materials, mushroom, pebbles, pieces, plank_tiles, quicksand,
-                  ridge, rim, rock_pile, sign, skull, sky_strip, stone, swaying, tile_pattern, variant_stone,
-                  vine, water, world_tileset)
+                  glow_halo, hang_clear, log, lone_stone, materials, mushroom, pebbles, pieces, plank_tiles,
+                  quicksand, ridge, rim, rock_pile, sign, skull, sky_strip, stalactite, stone, swaying,
+                  tile_pattern, variant_stone, vine, water, world_tileset)
 
 
 
@@ -362,9 +362,9 @@ def glow_shrooms(cap, light, stalk, halo, f):
     return img
 
 
-def red_mushroom():
+def one_mushroom(cap, spots, stem):
     img = Canvas(16, 16)
-    mushroom(img, 8, 15, 4, 4, ["m", "r", "o"], "w", ["4", "5"])
+    mushroom(img, 8, 15, 4, 4, cap, spots, stem)
     return img.outline(INK)
 
 
@@ -403,7 +403,7 @@ def forest_tileset():
          ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"])), ("bush", "wide_2", bush("r")),
          ("mossy_rock", "wide_3", mossy_rock()), ("vine", "hang_1", vine(14, ["F", "g", "l"], "g", seed=0)),
          ("flowering_vine", "hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2)),
-         ("roots", "hang_3", roots("B", "b")), ("mushroom", "small_1", red_mushroom()),
+         ("roots", "hang_3", roots("B", "b")), ("mushroom", "small_1", one_mushroom(["m", "r", "o"], "w", ["4", "5"])),
          ("mushrooms", "small_2", mushroom_pair(["b", "B", "a"], "n", ["4", "5"])), ("flower", "small_3", flower("p", "y")),
          ("stone", "small_4", mossy_stone()), ("acorn", "small_5", acorn()), ("leaves", "small_6", leaves()),
          ("snail", "small_7", snail()), ("bluebell", "small_8", flower("u", "C"))])
@@ -672,13 +672,6 @@ def tall_glow_mushroom():
     return img
 
 
-def earth_stalactite():
-    img = Canvas(16, 16)
-    shade(img, poly([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)]), ["1", "b", "B"])
-    img.put(8, 14, "T")
-    return hang_clear(img.outline(INK))
-
-
 def glowworms(f):
     img = Canvas(16, 16)
     for i, (x, ln) in enumerate(((3, 9), (7, 13), (11, 7), (14, 11))):
@@ -697,18 +690,6 @@ def cave_moss():
         for y in range(16 - h, 16):
             img.put(x0 + (1 if y < 12 else 0), y, "g" if y % 2 else "F")
         img.put(x0 + 1, 16 - h, "L")
-    return img.outline(INK)
-
-
-def violet_mushroom():
-    img = Canvas(16, 16)
-    mushroom(img, 8, 15, 4, 4, ["v", "V", "i"], "p", ["3", "4"])
-    return img.outline(INK)
-
-
-def dark_stone():
-    img = Canvas(16, 16)
-    stone(img, 8, 12.5, 5, 3.5, ["0", "1", "2", "3"])
     return img.outline(INK)
 
 
@@ -732,10 +713,10 @@ def forest_cave_tileset():
          ("root_pillar", "big_2", root_pillar()), ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
          ("tall_mushroom", "tall_2", tall_glow_mushroom()), ("bones", "wide_1", bones(["4", "5"], "3")),
          ("rocks", "wide_2", rock_pile(["0", "1", "2", "3"])), ("roots", "hang_1", roots("B", "b")),
-         ("glowing_root", "hang_2", roots("B", "b", "C")), ("stalactite", "hang_3", earth_stalactite()),
+         ("glowing_root", "hang_2", roots("B", "b", "C")), ("stalactite", "hang_3", stalactite([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)], ["1", "b", "B"], (8, 14, "T"))),
          ("glowworms", "hang_4", glowworms(1)), ("mushrooms", "small_1",
           mushroom_pair(["u", "T", "c"], "w", ["3", "4"])),
-         ("violet_mushroom", "small_2", violet_mushroom()), ("stone", "small_3", dark_stone()),
+         ("violet_mushroom", "small_2", one_mushroom(["v", "V", "i"], "p", ["3", "4"])), ("stone", "small_3", lone_stone(["0", "1", "2", "3"])),
          ("pebbles", "small_4", pebbles(["1", "2", "3"])), ("crystal", "small_5", crystal("l", "L", "g", 9)),
          ("skull", "small_6", skull(["4", "5"], "3"))])
 

@@ -546,6 +546,23 @@ def crystal(main, light, dark, h=10, lean=0):
     return img
 
 
+def lone_stone(ramp):
+    """A stone lying on the ground, shaded along ramp."""
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ramp)
+    return img.outline(INK)
+
+
+def stalactite(points, ramp, glint=None):
+    """A pointed rock hung from the ceiling: the polygon shaded along ramp,
+    a glint (x, y, key) on it."""
+    img = Canvas(16, 16)
+    shade(img, poly(points), ramp)
+    if glint:
+        img.put(*glint)
+    return hang_clear(img.outline(INK))
+
+
 def pebbles(ramp):
     img = Canvas(16, 16)
     for cx, cy, r in ((4, 13.5, 2.2), (9, 14, 1.8), (12.5, 13, 2.5), (7, 12, 1.2)):

@@ -7,7 +7,8 @@ from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, st
 
 from .kit import (Material, belts, bones, canopy, clods, cobbles, credited, crystal, deep, frames, glow_halo,
                   hang_clear, ladder_tiles, log, materials, pebbles, pieces, plank_tiles, ridge, rim, sign,
-                  skull, sky_strip, stone, swaying, tile_pattern, variant_stone, water, world_tileset)
+                  skull, sky_strip, stalactite, stone, swaying, tile_pattern, variant_stone, water,
+                  world_tileset)
 from .desert import whirl
 from .forest import pine
 
@@ -657,13 +658,6 @@ def spire():
     return img.outline(INK)
 
 
-def crystal_stalactite():
-    img = Canvas(16, 16)
-    shade(img, poly([(3, 0), (13, 0), (9, 7), (8, 15), (7, 7)]), ["v", "V", "i"])
-    img.put(7, 3, "w")
-    return hang_clear(img.outline(INK))
-
-
 def ice_shard():
     img = Canvas(16, 16)
     shade(img, poly([(4, 15), (7, 8), (9, 15)]) | poly([(9, 15), (12, 11), (13, 15)]), ["u", "c", "C"])
@@ -697,7 +691,7 @@ def snow_cave_tileset():
          ("spire", "tall_2", spire()), ("ice_pillar", "tall_3", ice_pillar()),
          ("ice_rocks", "wide_1", ice_block_deco()), ("bones", "wide_2", bones(["5", "w"], "4")),
          ("icicles", "hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)])),
-         ("long_icicle", "hang_2", icicles([(8, 15)])), ("crystal_stalactite", "hang_3", crystal_stalactite()),
+         ("long_icicle", "hang_2", icicles([(8, 15)])), ("crystal_stalactite", "hang_3", stalactite([(3, 0), (13, 0), (9, 7), (8, 15), (7, 7)], ["v", "V", "i"], (7, 3, "w"))),
          ("crystal", "small_1", crystal("c", "C", "u", 10)), ("violet_crystal", "small_2", crystal("V", "i", "v", 9)),
          ("shard", "small_3", ice_shard()), ("pebbles", "small_4", pebbles(["1", "2", "3"])),
          ("skull", "small_5", skull(["5", "w"], "4")), ("snow_lump", "small_6", snow_lump())])
