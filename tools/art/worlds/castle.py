@@ -9,6 +9,7 @@ from .kit import (Material, belts, bones, cobweb, credited, deep, flame, frames,
                   swaying, tile_pattern, water, world_tileset)
 from .desert import whirl
 
+
 # -------------------------------------------------------------- materials
 
 

@@ -9,6 +9,7 @@ from .kit import (Material, belts, bones, cobbles, cobweb, credited, crystal, de
                   hang_clear, ladder_tiles, lone_stone, materials, needle_spikes, pebbles, pieces, ridge,
                   rim, sign, skull, sky_strip, stalactite, swaying, tile_pattern, water, world_tileset)
 
+
 # -------------------------------------------------------------- materials
 
 # The sandstone's layers from the top of a 16 px repeat: each a key and the

@@ -11,8 +11,6 @@ from .kit import (Material, belts, bones, brambles, canopy, clods, cobbles, cred
                   tile_pattern, variant_stone, vine, water, world_tileset)
 
 
-
-
 # ------------------------------------------------------------ the forest
 
 def grass_depth(x):
@@ -148,10 +146,6 @@ def variant_moss(img):
 
 def variant_crack(img):
     img.line(5, 4, 8, 8, "1"), img.line(8, 8, 11, 7, "1"), img.line(8, 8, 7, 12, "1")
-
-
-
-
 
 
 # ------------------------------------------------------- the decorations

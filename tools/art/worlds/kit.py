@@ -9,6 +9,8 @@ shares.
 import math
 
 from drawing import BAYER, INK, Canvas, Tileset, box, dither, ellipse, fill, mix, noise, poly, shade, strip
+
+
 # -------------------------------------------------------------- materials
 
 
