@@ -413,8 +413,8 @@ def spiko_frame(pose="idle", f=0, mouth=0, tuck=0.0, eyes="open", grey=False, fi
             c.put(42, 42, "w")
             c.put(43, 41, "w")
     if grey:
-        tint(c, {"m": "2", "r": "3", "o": "3", "y": "4", "Y": "5", "t": "2", "s": "3", "S": "4",
-                 "w": "5"})
+        c.recolour({"m": "2", "r": "3", "o": "3", "y": "4", "Y": "5", "t": "2", "s": "3", "S": "4",
+                    "w": "5"})
     if tuck < 0.9:
         hx = int(round(49 - tuck * 10))
         hy = int(round(32 + tuck * 5 - breathe * 0.3))
@@ -464,14 +464,6 @@ def spiko_frame(pose="idle", f=0, mouth=0, tuck=0.0, eyes="open", grey=False, fi
         c.rect(14, 15, 15, 15, "Y")
         c.put(13, 16, "y")
     return c
-
-
-def tint(c, mapping):
-    for y in range(c.h):
-        for x in range(c.w):
-            k = c.px[y][x]
-            if k in mapping:
-                c.px[y][x] = mapping[k]
 
 
 def spiko():
