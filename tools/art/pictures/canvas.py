@@ -10,7 +10,7 @@ sources, so the pictures show the same characters as the levels.
 import math
 import random
 
-from drawing import RGB, dither, lighter, read_sprite, write_png, write_sprite
+from drawing import RGB, dither, ellipse, lighter, read_sprite, write_png, write_sprite
 
 
 class Canvas:
@@ -101,11 +101,10 @@ class Canvas:
                     self.px[y][x] = pattern(x, y) if pattern else k
 
     def ellipse(self, cx, cy, rx, ry, k, pattern=None):
-        for y in range(int(cy - ry) - 1, int(cy + ry) + 2):
-            for x in range(int(cx - rx) - 1, int(cx + rx) + 2):
-                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1:
-                    if 0 <= x < self.w and 0 <= y < self.h:
-                        self.px[y][x] = pattern(x, y) if pattern else k
+        # row by row, as a pattern may draw from a random stream
+        for x, y in sorted(ellipse(cx, cy, rx, ry), key=lambda p: (p[1], p[0])):
+            if 0 <= x < self.w and 0 <= y < self.h:
+                self.px[y][x] = pattern(x, y) if pattern else k
 
     def disc(self, cx, cy, r, k, pattern=None):
         self.ellipse(cx, cy, r, r, k, pattern)
