@@ -193,7 +193,7 @@ TEST(ChainPlatform, AWalkerUnderItsLowEndTurnsItWhateverRidesOnTop) {
       // Its low end is 80, resting on the floor: a turn going down above that
       // is the electro's doing.
       if (vy0 > 0 && p->vy < 0 && p->y < 80) turned_above_it = true;
-      if (turned_above_it && p->y == 48 - 16) top_after = true;
+      if (turned_above_it && p->y == 32) top_after = true;  // the chain's top
     }
     EXPECT_TRUE(turned_above_it) << "it never met the electro";
     EXPECT_TRUE(top_after) << "it did not go back up its chain";
