@@ -6,17 +6,27 @@
 
 namespace gemlash {
 
+namespace {
+
+// Every option with the global that holds it, in the order they are written.
+struct Option {
+  const StoredValue& value;
+  double Globals::*global;
+};
+const Option kOptions[] = {
+    {kMusicToggle, &Globals::music_on},   {kMusicVolume, &Globals::music_volume},
+    {kSoundToggle, &Globals::sfx_on},     {kSoundVolume, &Globals::sfx_volume},
+    {kLeftHanded, &Globals::left_handed}, {kFullscreen, &Globals::fullscreen},
+    {kScale, &Globals::game_scale},
+};
+
+}  // namespace
+
 void SaveOptions() {
   const Globals& g = global_state();
   engine::IniFile ini(data_file_path(g.options_file_name));
   const std::string& s = g.options_file_name;  // the section is named after the file
-  write_value(ini, s, kMusicToggle, g.music_on);
-  write_value(ini, s, kMusicVolume, g.music_volume);
-  write_value(ini, s, kSoundToggle, g.sfx_on);
-  write_value(ini, s, kSoundVolume, g.sfx_volume);
-  write_value(ini, s, kLeftHanded, g.left_handed);
-  write_value(ini, s, kFullscreen, g.fullscreen);
-  write_value(ini, s, kScale, g.game_scale);
+  for (const Option& o : kOptions) write_value(ini, s, o.value, g.*o.global);
   ini.save();
 }
 
@@ -24,13 +34,7 @@ void LoadOptions() {
   Globals& g = global_state();
   const engine::IniFile ini(data_file_path(g.options_file_name));
   const std::string& s = g.options_file_name;
-  g.music_on = read_value(ini, s, kMusicToggle);
-  g.music_volume = read_value(ini, s, kMusicVolume);
-  g.sfx_on = read_value(ini, s, kSoundToggle);
-  g.sfx_volume = read_value(ini, s, kSoundVolume);
-  g.left_handed = read_value(ini, s, kLeftHanded);
-  g.fullscreen = read_value(ini, s, kFullscreen);
-  g.game_scale = read_value(ini, s, kScale);
+  for (const Option& o : kOptions) g.*o.global = read_value(ini, s, o.value);
 }
 
 bool OptionSaved(const char* key) {
