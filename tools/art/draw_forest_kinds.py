@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from drawing import INK, Canvas, read_sprite, write_sprite as write  # noqa: E402
+from drawing import INK, Canvas, fill, poly, read_sprite, write_sprite as write  # noqa: E402
 from draw_beach_kinds import WALKER_BOX  # noqa: E402
 
 FROG = ["m", "r", "o", "y"]
@@ -226,24 +226,10 @@ def flying_furry(pose="stand", f=0):
 
 def wing_poly(c, pts, ramp):
     """A membrane wing: filled dark, its leading edge lit, two ribs."""
-    xs = [p[0] for p in pts]
-    ys = [p[1] for p in pts]
-    for y in range(int(min(ys)) - 1, int(max(ys)) + 2):
-        for x in range(int(min(xs)) - 1, int(max(xs)) + 2):
-            if inside(pts, x + 0.5, y + 0.5):
-                c.put(x, y, ramp[0])
+    fill(c, poly(pts), ramp[0])
     c.line(pts[0][0], pts[0][1], pts[1][0], pts[1][1], ramp[1])
     mid = ((pts[1][0] + pts[2][0]) / 2, (pts[1][1] + pts[2][1]) / 2)
     c.line(pts[0][0], pts[0][1] + 1, mid[0], mid[1], ramp[1])
-
-
-def inside(pts, x, y):
-    n, odd = len(pts), False
-    for i in range(n):
-        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % n]
-        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
-            odd = not odd
-    return odd
 
 
 def flying_furry_sprites():
@@ -427,8 +413,8 @@ def spiko_frame(pose="idle", f=0, mouth=0, tuck=0.0, eyes="open", grey=False, fi
             c.put(42, 42, "w")
             c.put(43, 41, "w")
     if grey:
-        tint(c, {"m": "2", "r": "3", "o": "3", "y": "4", "Y": "5", "t": "2", "s": "3", "S": "4",
-                 "w": "5"})
+        c.recolour({"m": "2", "r": "3", "o": "3", "y": "4", "Y": "5", "t": "2", "s": "3", "S": "4",
+                    "w": "5"})
     if tuck < 0.9:
         hx = int(round(49 - tuck * 10))
         hy = int(round(32 + tuck * 5 - breathe * 0.3))
@@ -478,14 +464,6 @@ def spiko_frame(pose="idle", f=0, mouth=0, tuck=0.0, eyes="open", grey=False, fi
         c.rect(14, 15, 15, 15, "Y")
         c.put(13, 16, "y")
     return c
-
-
-def tint(c, mapping):
-    for y in range(c.h):
-        for x in range(c.w):
-            k = c.px[y][x]
-            if k in mapping:
-                c.px[y][x] = mapping[k]
 
 
 def spiko():

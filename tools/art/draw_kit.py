@@ -17,6 +17,7 @@ import random
 
 from drawing import Canvas, write_sprite
 
+
 # ---------------------------------------------------------------- gears
 def gear(size, teeth, r_body, r_out, half_w, r_hub, r_hole, windows=None):
     pic = Canvas(size, size)

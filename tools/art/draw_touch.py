@@ -20,18 +20,14 @@ this again overwrites only the files it writes.
 import math
 import sys
 
-from drawing import RGB, Canvas, read_sprite, write_png, write_sprite
+from drawing import RGB, Canvas, ellipse, fill, read_sprite, write_png, write_sprite
 
 
 # ---------------------------------------------------------------- drawing
 
 def disc(g, cx, cy, r, key, inside=None):
     """Fills the pixels whose centres lie within r of (cx, cy)."""
-    for j in range(g.h):
-        for i in range(g.w):
-            d = math.hypot(i + 0.5 - cx, j + 0.5 - cy)
-            if d <= r and (inside is None or inside(i, j)):
-                g.px[j][i] = key
+    fill(g, {(i, j) for i, j in ellipse(cx, cy, r, r) if inside is None or inside(i, j)}, key)
 
 
 def stamp(g, pattern, ox, oy, fill='w', outline='0', shade=None):

@@ -29,8 +29,8 @@ LIGHT = (-0.55, -0.65, 0.52)
 
 
 def load_palette():
-    """Keys in file order, their RGB, and the ramps (dark to light)."""
-    keys, rgb, ramps, ramp = [], {}, [], []
+    """The keys' RGB, and the ramps (dark to light)."""
+    rgb, ramps, ramp = {}, [], []
     with open(os.path.join(ASSETS, "palette.txt")) as f:
         for line in f:
             line = line.strip()
@@ -42,15 +42,14 @@ def load_palette():
             if line.startswith("#"):
                 continue
             k, hexcol = line.split()[:2]
-            keys.append(k)
             rgb[k] = tuple(int(hexcol[i:i + 2], 16) for i in (1, 3, 5))
             ramp.append(k)
     if ramp:
         ramps.append(ramp)
-    return keys, rgb, ramps
+    return rgb, ramps
 
 
-KEYS, RGB, RAMPS = load_palette()
+RGB, RAMPS = load_palette()
 RAMP_OF = {k: r for r in RAMPS for k in r}
 
 

@@ -5,9 +5,10 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, cobweb, credited, deep, flame, frames, glow_halo, hang_clear,
-                  ladder_tiles, materials, pebbles, pieces, plank_tiles, ridge, skull, sky_strip, swaying,
-                  tile_pattern, water, world_tileset)
+                  ladder_tiles, materials, pebbles, pieces, plank_tiles, ridge, rim, skull, sky_strip,
+                  swaying, tile_pattern, water, world_tileset)
 from .desert import whirl
+
 
 # -------------------------------------------------------------- materials
 
@@ -81,13 +82,7 @@ def dark_ashlar():
             return "2"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(g, top, side, bottom)
+    return Material(g, top, rim(INK), rim(INK))
 
 
 def polished(rock):
@@ -486,17 +481,31 @@ def castle_tileset():
         + pieces(water(["N", "u"], "c", "C", ["c", "u"], 16), deep("v", "V", "i", "N", 17),
                  whirl("2", "1", "3", "3"), belts(["1", "2", "3"], ["0", "1"], "o"), hazard=lava(True),
                  planks=plank_tiles(under="2"), ladder=ladder_tiles(["1", "3"], ["1", "2", "4"])),
-        [("pennant", "plant_1", swaying(pennant())), ("weeds", "plant_2", swaying(weeds())),
-         ("torch", "glow_1", strip(wall_torch)), ("candles", "glow_2", strip(candles)),
-         ("window", "big_1", arched_window()), ("portcullis", "big_2", portcullis()),
-         ("banner", "tall_1", banner(["m", "r", "o"], "y")), ("violet_banner", "tall_2", banner(["v", "V", "i"], "y")),
-         ("slit_window", "tall_3", narrow_window()), ("urn", "tall_4", urn_pedestal()),
-         ("skulls", "wide_1", skull_pile()), ("rubble", "wide_2", rubble()), ("chest", "wide_3", chest()),
-         ("bones", "wide_4", bones(["4", "5"], "3")), ("chain", "hang_1", chain()), ("hook", "hang_2", chain(True)),
-         ("cobweb", "hang_3", hang_clear(cobweb("4"))), ("cage", "hang_4", cage()),
-         ("skull", "small_1", skull(["4", "5"], "3")), ("stone", "small_2", stone_lump()),
-         ("pebbles", "small_3", pebbles(["1", "2", "3"])), ("goblet", "small_4", goblet()),
-         ("potion", "small_5", potion()), ("book", "small_6", book()), ("candle", "small_7", candle()),
+        [("pennant", "plant_1", swaying(pennant())),
+         ("weeds", "plant_2", swaying(weeds())),
+         ("torch", "glow_1", strip(wall_torch)),
+         ("candles", "glow_2", strip(candles)),
+         ("window", "big_1", arched_window()),
+         ("portcullis", "big_2", portcullis()),
+         ("banner", "tall_1", banner(["m", "r", "o"], "y")),
+         ("violet_banner", "tall_2", banner(["v", "V", "i"], "y")),
+         ("slit_window", "tall_3", narrow_window()),
+         ("urn", "tall_4", urn_pedestal()),
+         ("skulls", "wide_1", skull_pile()),
+         ("rubble", "wide_2", rubble()),
+         ("chest", "wide_3", chest()),
+         ("bones", "wide_4", bones(["4", "5"], "3")),
+         ("chain", "hang_1", chain()),
+         ("hook", "hang_2", chain(True)),
+         ("cobweb", "hang_3", hang_clear(cobweb("4"))),
+         ("cage", "hang_4", cage()),
+         ("skull", "small_1", skull(["4", "5"], "3")),
+         ("stone", "small_2", stone_lump()),
+         ("pebbles", "small_3", pebbles(["1", "2", "3"])),
+         ("goblet", "small_4", goblet()),
+         ("potion", "small_5", potion()),
+         ("book", "small_6", book()),
+         ("candle", "small_7", candle()),
          ("helmet", "small_8", helmet())])
 
 

@@ -2,7 +2,7 @@
 from drawing import strip
 
 from .kit import world_tileset
-from .beach import terrain_blocks, slope_blocks, slide_blocks, world_blocks
+from .beach import rock_top_shell, terrain_blocks, slope_blocks, slide_blocks, world_blocks
 from .materials import Sand, WetRock, Slime
 from . import cave_deco as cd
 from . import deco
@@ -45,8 +45,6 @@ def drip_alt(t):
 def wet_top(t):
     for x in range(3, 13):
         t.put(x, 1, 'c' if x % 4 == 0 else t.get(x, 1))
-def shell_top(t):
-    t.dots(((10, 0, '0'), (11, 0, '0'), (9, 1, '0'), (10, 1, 'S'), (11, 1, 'p'), (12, 1, '0')))
 
 def tileset():
     # the cave floor: damp dark sand, lit faintly from above
@@ -56,15 +54,24 @@ def tileset():
     slime = Slime(7, base='1', light='2', dark='0', line='0', edge='0', glint='T', rim='3')
     tiles = terrain_blocks('ground', floor, alts=[gravel_alt, shell_alt, bone_alt], top_alts=[crystal_top, puddle_top])
     tiles += slope_blocks(floor)
-    tiles += terrain_blocks('rock', rock, alts=[wet_alt, glow_alt, drip_alt], top_alts=[wet_top, shell_top])
+    tiles += terrain_blocks('rock', rock, alts=[wet_alt, glow_alt, drip_alt],
+                            top_alts=[wet_top, rock_top_shell])
     tiles += slide_blocks(slime) + world_blocks(STYLE)
-    decos = [('stalagmites', 'big_1', cd.stalagmites()), ('crystals', 'big_2', cd.crystals()),
-             ('sign', 'tall_1', deco.sign()), ('bones', 'wide_1', cd.bones()), ('rocks', 'wide_2', cd.rocks_pair()),
-             ('stalactite', 'hang_1', cd.stalactite()), ('roots', 'hang_2', cd.roots()),
-             ('shell', 'small_1', deco.small('shell')), ('crystal', 'small_2', cd.small_crystal()),
-             ('violet_crystal', 'small_3', cd.small_crystal(('i', 'V', 'v'))), ('stone', 'small_4', deco.small('rock')),
-             ('pebbles', 'small_5', deco.small('pebbles')), ('spiral_shell', 'small_6', deco.small('spiral')),
-             ('fern', 'plant_1', strip(cd.cave_fern)), ('torch', 'glow_1', strip(cd.torch)),
+    decos = [('stalagmites', 'big_1', cd.stalagmites()),
+             ('crystals', 'big_2', cd.crystals()),
+             ('sign', 'tall_1', deco.sign()),
+             ('bones', 'wide_1', cd.bones()),
+             ('rocks', 'wide_2', cd.rocks_pair()),
+             ('stalactite', 'hang_1', cd.stalactite()),
+             ('roots', 'hang_2', cd.roots()),
+             ('shell', 'small_1', deco.small('shell')),
+             ('crystal', 'small_2', cd.small_crystal()),
+             ('violet_crystal', 'small_3', cd.small_crystal(('i', 'V', 'v'))),
+             ('stone', 'small_4', deco.small('rock')),
+             ('pebbles', 'small_5', deco.small('pebbles')),
+             ('spiral_shell', 'small_6', deco.small('spiral')),
+             ('fern', 'plant_1', strip(cd.cave_fern)),
+             ('torch', 'glow_1', strip(cd.torch)),
              ('mushrooms', 'glow_2', strip(cd.glow_mushrooms))]
     return world_tileset(
         'ts_beach_cave', ["The beach's caves: damp dark sand, wet black rock, pools, crystals, torches."], '0',

@@ -6,8 +6,9 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, cobbles, cobweb, credited, crystal, deep, flame, frames, glow_halo,
-                  hang_clear, ladder_tiles, materials, needle_spikes, pebbles, pieces, ridge, sign, skull,
-                  sky_strip, stone, swaying, tile_pattern, water, world_tileset)
+                  hang_clear, ladder_tiles, lone_stone, materials, needle_spikes, pebbles, pieces, ridge,
+                  rim, sign, skull, sky_strip, stalactite, swaying, tile_pattern, water, world_tileset)
+
 
 # -------------------------------------------------------------- materials
 
@@ -95,10 +96,7 @@ def red_rock():
             return "t"
         return None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("m" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "m"))
 
 
 def sand_stream(rock):
@@ -427,12 +425,6 @@ def brazier(f):
     return o
 
 
-def red_stone():
-    img = Canvas(16, 16)
-    stone(img, 8, 12.5, 5, 3.5, ["m", "t", "s", "S"])
-    return img.outline(INK)
-
-
 def barrel_cactus():
     img = Canvas(16, 16)
     shade(img, ellipse(8, 11.5, 4.5, 4.5), ["F", "g", "l", "L"])
@@ -473,18 +465,30 @@ def desert_tileset():
                  whirl("a", "B", "n", "n"), belts(["b", "B", "a"], ["1", "2"], "y"),
                  hazard=spine_bed(["F", "g", "l", "L"], "5", "w", "F"),
                  ladder=ladder_tiles(["B", "a"], ["B", "a", "n"]), spikes=needle_spikes(base=["b", "B"])),
-        [("dry_grass", "plant_1", swaying(dry_grass())), ("agave", "plant_2", swaying(agave())),
-         ("torch", "glow_1", strip(post_torch)), ("brazier", "glow_2", strip(brazier)),
-         ("saguaro", "big_1", saguaro()), ("arch", "big_2", ruin_arch()),
-         ("sign", "tall_1", sign(["B", "a", "n"], "B", "b")), ("cactus", "tall_2", small_cactus()),
-         ("column", "tall_3", broken_column()), ("skull_post", "tall_4", skull_post()),
-         ("bones", "wide_1", bones(["5", "w"], "4")), ("ruin", "wide_2", ruin_wall()),
-         ("barrel_cacti", "wide_3", barrel_cacti()), ("dead_branch", "wide_4", dead_tree()),
-         ("roots", "hang_1", dry_roots()), ("cobweb", "hang_2", cobweb("4")),
-         ("skull", "small_1", skull(["5", "w"], "4")), ("stone", "small_2", red_stone()),
-         ("pebbles", "small_3", pebbles(["t", "s", "S"])), ("barrel_cactus", "small_4", barrel_cactus()),
-         ("pot", "small_5", clay_pot()), ("tumbleweed", "small_6", tumbleweed()),
-         ("flower", "small_7", desert_flower()), ("shards", "small_8", shards())])
+        [("dry_grass", "plant_1", swaying(dry_grass())),
+         ("agave", "plant_2", swaying(agave())),
+         ("torch", "glow_1", strip(post_torch)),
+         ("brazier", "glow_2", strip(brazier)),
+         ("saguaro", "big_1", saguaro()),
+         ("arch", "big_2", ruin_arch()),
+         ("sign", "tall_1", sign(["B", "a", "n"], "B", "b")),
+         ("cactus", "tall_2", small_cactus()),
+         ("column", "tall_3", broken_column()),
+         ("skull_post", "tall_4", skull_post()),
+         ("bones", "wide_1", bones(["5", "w"], "4")),
+         ("ruin", "wide_2", ruin_wall()),
+         ("barrel_cacti", "wide_3", barrel_cacti()),
+         ("dead_branch", "wide_4", dead_tree()),
+         ("roots", "hang_1", dry_roots()),
+         ("cobweb", "hang_2", cobweb("4")),
+         ("skull", "small_1", skull(["5", "w"], "4")),
+         ("stone", "small_2", lone_stone(["m", "t", "s", "S"])),
+         ("pebbles", "small_3", pebbles(["t", "s", "S"])),
+         ("barrel_cactus", "small_4", barrel_cactus()),
+         ("pot", "small_5", clay_pot()),
+         ("tumbleweed", "small_6", tumbleweed()),
+         ("flower", "small_7", desert_flower()),
+         ("shards", "small_8", shards())])
 
 
 def dry_roots():
@@ -616,10 +620,7 @@ def mine_ground():
             return "B" if noise(x, y % 16, 53) > 0.4 else None
         return "1" if d == 2 else None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("1" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "1"))
 
 
 def mine_rock():
@@ -635,13 +636,7 @@ def mine_rock():
             return "3" if noise(x % 16, 1, 54) > 0.5 else "2"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def timber_frame():
@@ -800,12 +795,6 @@ def rope():
     return hang_clear(img.outline(INK))
 
 
-def mine_stalactite():
-    img = Canvas(16, 16)
-    shade(img, poly([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)]), ["1", "b", "B"])
-    return hang_clear(img.outline(INK))
-
-
 def nugget():
     img = Canvas(16, 16)
     shade(img, ellipse(8, 12.5, 3.5, 2.8), ["a", "o", "y", "Y"])
@@ -853,17 +842,29 @@ def desert_cave_tileset():
         + pieces(water(["N", "u"], "T", "C", ["c", "T"], 10), deep("v", "V", "i", "N", 11),
                  whirl("B", "b", "a", "a"), belts(["b", "B", "a"], ["1", "2"], "y"),
                  hazard=spine_bed(["0", "1", "2", "3"], "4", "w", "0")),
-        [("pale_weed", "plant_1", swaying(weed)), ("dry_grass", "plant_2", swaying(dry_grass())),
-         ("lamp", "glow_1", strip(mine_lantern)), ("gold_glint", "glow_2", strip(ore_glint)),
-         ("timber_frame", "big_1", timber_frame()), ("crates", "big_2", crate_stack()),
-         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")), ("lantern_post", "tall_2", lantern_post()),
-         ("tools", "tall_3", tools_leaning()), ("minecart", "wide_1", minecart()), ("rails", "wide_2", rails()),
-         ("ore", "wide_3", gold_ore()), ("bones", "wide_4", bones(["4", "5"], "3")),
-         ("lantern", "hang_1", hanging_lantern()), ("rope", "hang_2", rope()),
-         ("stalactite", "hang_3", mine_stalactite()), ("cobweb", "hang_4", cobweb("3").flip()),
-         ("nugget", "small_1", nugget()), ("barrel", "small_2", barrel()),
-         ("skull", "small_3", skull(["4", "5"], "3")), ("pebbles", "small_4", pebbles(["1", "2", "3"])),
-         ("pickaxe", "small_5", pickaxe()), ("bucket", "small_6", bucket()),
+        [("pale_weed", "plant_1", swaying(weed)),
+         ("dry_grass", "plant_2", swaying(dry_grass())),
+         ("lamp", "glow_1", strip(mine_lantern)),
+         ("gold_glint", "glow_2", strip(ore_glint)),
+         ("timber_frame", "big_1", timber_frame()),
+         ("crates", "big_2", crate_stack()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("lantern_post", "tall_2", lantern_post()),
+         ("tools", "tall_3", tools_leaning()),
+         ("minecart", "wide_1", minecart()),
+         ("rails", "wide_2", rails()),
+         ("ore", "wide_3", gold_ore()),
+         ("bones", "wide_4", bones(["4", "5"], "3")),
+         ("lantern", "hang_1", hanging_lantern()),
+         ("rope", "hang_2", rope()),
+         ("stalactite", "hang_3", stalactite([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)], ["1", "b", "B"])),
+         ("cobweb", "hang_4", cobweb("3").flip()),
+         ("nugget", "small_1", nugget()),
+         ("barrel", "small_2", barrel()),
+         ("skull", "small_3", skull(["4", "5"], "3")),
+         ("pebbles", "small_4", pebbles(["1", "2", "3"])),
+         ("pickaxe", "small_5", pickaxe()),
+         ("bucket", "small_6", bucket()),
          ("crystal", "small_7", crystal("y", "Y", "o", 8))])
 
 

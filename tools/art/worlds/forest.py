@@ -6,11 +6,9 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, brambles, canopy, clods, cobbles, credited, crystal, deep,
-                  glow_halo, hang_clear, log, materials, mushroom, pebbles, pieces, plank_tiles, quicksand,
-                  ridge, rock_pile, sign, skull, sky_strip, stone, swaying, tile_pattern, vine, water,
-                  world_tileset)
-
-
+                  glow_halo, hang_clear, log, lone_stone, materials, mushroom, pebbles, pieces, plank_tiles,
+                  quicksand, ridge, rim, rock_pile, sign, skull, sky_strip, stalactite, stone, swaying,
+                  tile_pattern, variant_stone, vine, water, world_tileset)
 
 
 # ------------------------------------------------------------ the forest
@@ -94,10 +92,7 @@ def forest_rock():
             return "F"
         return None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("1" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "1"))
 
 
 def forest_mud(rock):
@@ -123,10 +118,6 @@ def variant_root(img):
     for x in range(3, 13):
         y = 7 + round(math.sin(x * 0.9) * 1.5)
         img.put(x, y, "b"), img.put(x, y - 1, "a" if x % 3 == 0 else "B")
-
-
-def variant_stone(img):
-    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def variant_bone(img):
@@ -155,10 +146,6 @@ def variant_moss(img):
 
 def variant_crack(img):
     img.line(5, 4, 8, 8, "1"), img.line(8, 8, 11, 7, "1"), img.line(8, 8, 7, 12, "1")
-
-
-
-
 
 
 # ------------------------------------------------------- the decorations
@@ -369,9 +356,9 @@ def glow_shrooms(cap, light, stalk, halo, f):
     return img
 
 
-def red_mushroom():
+def one_mushroom(cap, spots, stem):
     img = Canvas(16, 16)
-    mushroom(img, 8, 15, 4, 4, ["m", "r", "o"], "w", ["4", "5"])
+    mushroom(img, 8, 15, 4, 4, cap, spots, stem)
     return img.outline(INK)
 
 
@@ -402,18 +389,31 @@ def forest_tileset():
         + pieces(water(["u", "T"], "c", "w", ["C", "c"], 4), deep("N", "u", "c", "u", 5),
                  quicksand("b", "B", "a", "B"), belts(["1", "2", "3"], ["1", "B"], "y"),
                  hazard=brambles(["b", "B"], "4", "w", "F", "r"), planks=plank_tiles(moss="g")),
-        [("fern", "plant_1", swaying(fern())), ("tall_grass", "plant_2", swaying(tall_grass())),
+        [("fern", "plant_1", swaying(fern())),
+         ("tall_grass", "plant_2", swaying(tall_grass())),
          ("fireflies", "glow_1", strip(fireflies)),
-         ("glowing_mushrooms", "glow_2", strip(lambda f: glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f))),
-         ("oak", "big_1", oak()), ("pine", "big_2", pine()), ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
-         ("sapling", "tall_2", sapling()), ("toadstool", "tall_3", toadstool()), ("stump", "tall_4", stump()),
-         ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"])), ("bush", "wide_2", bush("r")),
-         ("mossy_rock", "wide_3", mossy_rock()), ("vine", "hang_1", vine(14, ["F", "g", "l"], "g", seed=0)),
+         ("glowing_mushrooms", "glow_2",
+          strip(lambda f: glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f))),
+         ("oak", "big_1", oak()),
+         ("pine", "big_2", pine()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("sapling", "tall_2", sapling()),
+         ("toadstool", "tall_3", toadstool()),
+         ("stump", "tall_4", stump()),
+         ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"])),
+         ("bush", "wide_2", bush("r")),
+         ("mossy_rock", "wide_3", mossy_rock()),
+         ("vine", "hang_1", vine(14, ["F", "g", "l"], "g", seed=0)),
          ("flowering_vine", "hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2)),
-         ("roots", "hang_3", roots("B", "b")), ("mushroom", "small_1", red_mushroom()),
-         ("mushrooms", "small_2", mushroom_pair(["b", "B", "a"], "n", ["4", "5"])), ("flower", "small_3", flower("p", "y")),
-         ("stone", "small_4", mossy_stone()), ("acorn", "small_5", acorn()), ("leaves", "small_6", leaves()),
-         ("snail", "small_7", snail()), ("bluebell", "small_8", flower("u", "C"))])
+         ("roots", "hang_3", roots("B", "b")),
+         ("mushroom", "small_1", one_mushroom(["m", "r", "o"], "w", ["4", "5"])),
+         ("mushrooms", "small_2", mushroom_pair(["b", "B", "a"], "n", ["4", "5"])),
+         ("flower", "small_3", flower("p", "y")),
+         ("stone", "small_4", mossy_stone()),
+         ("acorn", "small_5", acorn()),
+         ("leaves", "small_6", leaves()),
+         ("snail", "small_7", snail()),
+         ("bluebell", "small_8", flower("u", "C"))])
 
 
 def roots(light, dark, tip=None):
@@ -628,15 +628,7 @@ def cave_stone():
             return "T"
         return None
 
-    def side(d, x, y, east):
-        if d == 1:
-            return INK
-        return None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def giant_glow_mushroom():
@@ -687,13 +679,6 @@ def tall_glow_mushroom():
     return img
 
 
-def earth_stalactite():
-    img = Canvas(16, 16)
-    shade(img, poly([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)]), ["1", "b", "B"])
-    img.put(8, 14, "T")
-    return hang_clear(img.outline(INK))
-
-
 def glowworms(f):
     img = Canvas(16, 16)
     for i, (x, ln) in enumerate(((3, 9), (7, 13), (11, 7), (14, 11))):
@@ -715,18 +700,6 @@ def cave_moss():
     return img.outline(INK)
 
 
-def violet_mushroom():
-    img = Canvas(16, 16)
-    mushroom(img, 8, 15, 4, 4, ["v", "V", "i"], "p", ["3", "4"])
-    return img.outline(INK)
-
-
-def dark_stone():
-    img = Canvas(16, 16)
-    stone(img, 8, 12.5, 5, 3.5, ["0", "1", "2", "3"])
-    return img.outline(INK)
-
-
 def forest_cave_tileset():
     ground = cave_earth()
     rock = cave_stone()
@@ -741,17 +714,27 @@ def forest_cave_tileset():
         + pieces(water(["N", "u"], "T", "C", ["c", "T"], 6), deep("v", "V", "i", "N", 7),
                  quicksand("1", "b", "B", "b"), belts(["1", "2", "3"], ["1", "B"], "y"),
                  hazard=brambles(["b", "B"], "4", "w", "0", "V")),
-        [("fern", "plant_1", swaying(pale_fern)), ("moss", "plant_2", swaying(cave_moss())),
-         ("glowing_mushrooms", "glow_1", strip(lambda f: glow_shrooms(["u", "T", "c"], "C", ["3", "4"], "T", f))),
-         ("fireflies", "glow_2", strip(fireflies)), ("giant_mushroom", "big_1", giant_glow_mushroom()),
-         ("root_pillar", "big_2", root_pillar()), ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
-         ("tall_mushroom", "tall_2", tall_glow_mushroom()), ("bones", "wide_1", bones(["4", "5"], "3")),
-         ("rocks", "wide_2", rock_pile(["0", "1", "2", "3"])), ("roots", "hang_1", roots("B", "b")),
-         ("glowing_root", "hang_2", roots("B", "b", "C")), ("stalactite", "hang_3", earth_stalactite()),
-         ("glowworms", "hang_4", glowworms(1)), ("mushrooms", "small_1",
-          mushroom_pair(["u", "T", "c"], "w", ["3", "4"])),
-         ("violet_mushroom", "small_2", violet_mushroom()), ("stone", "small_3", dark_stone()),
-         ("pebbles", "small_4", pebbles(["1", "2", "3"])), ("crystal", "small_5", crystal("l", "L", "g", 9)),
+        [("fern", "plant_1", swaying(pale_fern)),
+         ("moss", "plant_2", swaying(cave_moss())),
+         ("glowing_mushrooms", "glow_1",
+          strip(lambda f: glow_shrooms(["u", "T", "c"], "C", ["3", "4"], "T", f))),
+         ("fireflies", "glow_2", strip(fireflies)),
+         ("giant_mushroom", "big_1", giant_glow_mushroom()),
+         ("root_pillar", "big_2", root_pillar()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("tall_mushroom", "tall_2", tall_glow_mushroom()),
+         ("bones", "wide_1", bones(["4", "5"], "3")),
+         ("rocks", "wide_2", rock_pile(["0", "1", "2", "3"])),
+         ("roots", "hang_1", roots("B", "b")),
+         ("glowing_root", "hang_2", roots("B", "b", "C")),
+         ("stalactite", "hang_3",
+          stalactite([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)], ["1", "b", "B"], (8, 14, "T"))),
+         ("glowworms", "hang_4", glowworms(1)),
+         ("mushrooms", "small_1", mushroom_pair(["u", "T", "c"], "w", ["3", "4"])),
+         ("violet_mushroom", "small_2", one_mushroom(["v", "V", "i"], "p", ["3", "4"])),
+         ("stone", "small_3", lone_stone(["0", "1", "2", "3"])),
+         ("pebbles", "small_4", pebbles(["1", "2", "3"])),
+         ("crystal", "small_5", crystal("l", "L", "g", 9)),
          ("skull", "small_6", skull(["4", "5"], "3"))])
 
 

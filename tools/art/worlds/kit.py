@@ -9,6 +9,8 @@ shares.
 import math
 
 from drawing import BAYER, INK, Canvas, Tileset, box, dither, ellipse, fill, mix, noise, poly, shade, strip
+
+
 # -------------------------------------------------------------- materials
 
 
@@ -62,6 +64,14 @@ def render(mat, w, h, solid, variant=None):
     if variant:
         variant(img)
     return img
+
+
+def rim(*keys):
+    """An edge rule for a material: keys[0] next to the air, keys[1] one
+    pixel in, and so on; then the fill."""
+    def rule(d, *_):
+        return keys[d - 1] if d <= len(keys) else None
+    return rule
 
 
 def island(mat):
@@ -538,6 +548,23 @@ def crystal(main, light, dark, h=10, lean=0):
     return img
 
 
+def lone_stone(ramp):
+    """A stone lying on the ground, shaded along ramp."""
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ramp)
+    return img.outline(INK)
+
+
+def stalactite(points, ramp, glint=None):
+    """A pointed rock hung from the ceiling: the polygon shaded along ramp,
+    a glint (x, y, key) on it."""
+    img = Canvas(16, 16)
+    shade(img, poly(points), ramp)
+    if glint:
+        img.put(*glint)
+    return hang_clear(img.outline(INK))
+
+
 def pebbles(ramp):
     img = Canvas(16, 16)
     for cx, cy, r in ((4, 13.5, 2.2), (9, 14, 1.8), (12.5, 13, 2.5), (7, 12, 1.2)):
@@ -565,6 +592,11 @@ def glow_halo(img, cx, cy, r, k, f, seed=0):
 
 
 # ------------------------------------------------------ textures and terrain
+
+
+def variant_stone(img):
+    """A variant of a fill tile: a grey stone sunk in it."""
+    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def tile_pattern(fn):

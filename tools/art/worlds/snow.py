@@ -6,8 +6,9 @@ import math
 from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
 from .kit import (Material, belts, bones, canopy, clods, cobbles, credited, crystal, deep, frames, glow_halo,
-                  hang_clear, ladder_tiles, log, materials, pebbles, pieces, plank_tiles, ridge, sign, skull,
-                  sky_strip, stone, swaying, tile_pattern, water, world_tileset)
+                  hang_clear, ladder_tiles, log, materials, pebbles, pieces, plank_tiles, ridge, rim, sign,
+                  skull, sky_strip, stalactite, stone, swaying, tile_pattern, variant_stone, water,
+                  world_tileset)
 from .desert import whirl
 from .forest import pine
 
@@ -102,15 +103,7 @@ def ice_blocks():
             return "5" if noise(x % 16, 1, 27) > 0.4 else None
         return None
 
-    def side(d, x, y, east):
-        if d == 1:
-            return INK
-        return None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else ("N" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK, "N"))
 
 
 def glossy_ice(rock, deep_key="u"):
@@ -129,10 +122,6 @@ def glossy_ice(rock, deep_key="u"):
         return None
 
     return Material(rock.fill, top, rock.side, rock.bottom)
-
-
-def variant_stone(img):
-    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def variant_frost(img):
@@ -461,17 +450,30 @@ def snow_tileset():
                  whirl("3", "2", "4", "4"), belts(["1", "2", "3"], ["1", "2"], "C"),
                  hazard=ice_shards(["u", "c", "C"], "w", "N"), planks=plank_tiles(cap=("w", "5")),
                  ladder=snowy_ladder()),
-        [("frosty_grass", "plant_1", swaying(frosty_grass())), ("holly", "plant_2", swaying(holly())),
-         ("lantern", "glow_1", strip(snow_lantern)), ("sparkle", "glow_2", strip(sparkle)),
-         ("pine", "big_1", pine(("5", "w"))), ("bare_tree", "big_2", bare_tree()), ("sign", "tall_1", snowy_sign()),
-         ("snowman", "tall_2", snowman()), ("small_pine", "tall_3", small_pine()),
-         ("ice_pillar", "tall_4", ice_pillar()), ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["5", "w"])),
-         ("rock", "wide_2", snowy_rock()), ("ice_blocks", "wide_3", ice_block_deco()), ("sled", "wide_4", sled()),
+        [("frosty_grass", "plant_1", swaying(frosty_grass())),
+         ("holly", "plant_2", swaying(holly())),
+         ("lantern", "glow_1", strip(snow_lantern)),
+         ("sparkle", "glow_2", strip(sparkle)),
+         ("pine", "big_1", pine(("5", "w"))),
+         ("bare_tree", "big_2", bare_tree()),
+         ("sign", "tall_1", snowy_sign()),
+         ("snowman", "tall_2", snowman()),
+         ("small_pine", "tall_3", small_pine()),
+         ("ice_pillar", "tall_4", ice_pillar()),
+         ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["5", "w"])),
+         ("rock", "wide_2", snowy_rock()),
+         ("ice_blocks", "wide_3", ice_block_deco()),
+         ("sled", "wide_4", sled()),
          ("icicles", "hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)])),
-         ("long_icicle", "hang_2", icicles([(8, 15)])), ("icicle", "hang_3", icicles([(5, 6), (10, 9)])),
-         ("snowball", "small_1", snowball()), ("crystal", "small_2", crystal("c", "C", "u", 10)),
-         ("stone", "small_3", snowy_stone()), ("pebbles", "small_4", pebbles(["2", "3", "4"])),
-         ("pinecone", "small_5", pinecone()), ("berries", "small_6", berries()), ("tuft", "small_7", tuft()),
+         ("long_icicle", "hang_2", icicles([(8, 15)])),
+         ("icicle", "hang_3", icicles([(5, 6), (10, 9)])),
+         ("snowball", "small_1", snowball()),
+         ("crystal", "small_2", crystal("c", "C", "u", 10)),
+         ("stone", "small_3", snowy_stone()),
+         ("pebbles", "small_4", pebbles(["2", "3", "4"])),
+         ("pinecone", "small_5", pinecone()),
+         ("berries", "small_6", berries()),
+         ("tuft", "small_7", tuft()),
          ("skull", "small_8", skull(["5", "w"], "4"))])
 
 
@@ -629,13 +631,7 @@ def crystal_rock():
             return "4"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def crystal_cluster(main, light, dark):
@@ -675,13 +671,6 @@ def spire():
     return img.outline(INK)
 
 
-def crystal_stalactite():
-    img = Canvas(16, 16)
-    shade(img, poly([(3, 0), (13, 0), (9, 7), (8, 15), (7, 7)]), ["v", "V", "i"])
-    img.put(7, 3, "w")
-    return hang_clear(img.outline(INK))
-
-
 def ice_shard():
     img = Canvas(16, 16)
     shade(img, poly([(4, 15), (7, 8), (9, 15)]) | poly([(9, 15), (12, 11), (13, 15)]), ["u", "c", "C"])
@@ -708,17 +697,27 @@ def snow_cave_tileset():
         + pieces(water(["N", "u"], "c", "C", ["C", "c"], 14), deep("v", "V", "i", "N", 15),
                  whirl("2", "1", "3", "3"), belts(["1", "2", "3"], ["1", "2"], "C"),
                  hazard=ice_shards(["u", "c", "C"], "w", "0"), planks=plank_tiles(cap=("5", "4"))),
-        [("frost_fern", "plant_1", swaying(frost_fern)), ("frosty_grass", "plant_2", swaying(frosty_grass())),
+        [("frost_fern", "plant_1", swaying(frost_fern)),
+         ("frosty_grass", "plant_2", swaying(frosty_grass())),
          ("glowing_crystal", "glow_1", strip(lambda f: sparkle(f, ("v", "V", "i")))),
-         ("sparkle", "glow_2", strip(sparkle)), ("crystals", "big_1", crystal_cluster("c", "C", "u")),
-         ("ice_column", "big_2", ice_stalagmite()), ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
-         ("spire", "tall_2", spire()), ("ice_pillar", "tall_3", ice_pillar()),
-         ("ice_rocks", "wide_1", ice_block_deco()), ("bones", "wide_2", bones(["5", "w"], "4")),
+         ("sparkle", "glow_2", strip(sparkle)),
+         ("crystals", "big_1", crystal_cluster("c", "C", "u")),
+         ("ice_column", "big_2", ice_stalagmite()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("spire", "tall_2", spire()),
+         ("ice_pillar", "tall_3", ice_pillar()),
+         ("ice_rocks", "wide_1", ice_block_deco()),
+         ("bones", "wide_2", bones(["5", "w"], "4")),
          ("icicles", "hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)])),
-         ("long_icicle", "hang_2", icicles([(8, 15)])), ("crystal_stalactite", "hang_3", crystal_stalactite()),
-         ("crystal", "small_1", crystal("c", "C", "u", 10)), ("violet_crystal", "small_2", crystal("V", "i", "v", 9)),
-         ("shard", "small_3", ice_shard()), ("pebbles", "small_4", pebbles(["1", "2", "3"])),
-         ("skull", "small_5", skull(["5", "w"], "4")), ("snow_lump", "small_6", snow_lump())])
+         ("long_icicle", "hang_2", icicles([(8, 15)])),
+         ("crystal_stalactite", "hang_3",
+          stalactite([(3, 0), (13, 0), (9, 7), (8, 15), (7, 7)], ["v", "V", "i"], (7, 3, "w"))),
+         ("crystal", "small_1", crystal("c", "C", "u", 10)),
+         ("violet_crystal", "small_2", crystal("V", "i", "v", 9)),
+         ("shard", "small_3", ice_shard()),
+         ("pebbles", "small_4", pebbles(["1", "2", "3"])),
+         ("skull", "small_5", skull(["5", "w"], "4")),
+         ("snow_lump", "small_6", snow_lump())])
 
 
 def snow_cave_backgrounds():
