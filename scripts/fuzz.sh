@@ -5,7 +5,9 @@
 #   scripts/fuzz.sh [SECONDS [TARGET...]]
 #
 # SECONDS per target (default 25: the short run of CI); TARGETs among map,
-# replay, input_script and ini (default all four). Each starts from the
+# replay, input_script and ini (default all four). With FUZZ_PARALLEL=1 the
+# targets run at the same time, one core each: the long run is
+# FUZZ_PARALLEL=1 scripts/fuzz.sh 3600. Each starts from the
 # project's own files (rooms and tilesets, replays, their input blocks, the
 # save files of fuzz/seeds/ini) and from the corpus earlier runs kept in
 # build-fuzz/corpus. A crash, a hang of over 10 s, more than 1 GB of memory or
@@ -39,8 +41,9 @@ for r in tests/replays/*.replay; do
     >"$SEEDS/input_script/$(basename "$r" .replay).txt"
 done
 
-status=0
-for t in $TARGETS; do
+# Runs one target; prints its figures and returns non-zero on a finding.
+run_target() {
+  t="$1"
   corpus="$BUILD_DIR/corpus/$t"
   mkdir -p "$corpus"
   log="$BUILD_DIR/fuzz_$t.log"
@@ -51,11 +54,30 @@ for t in $TARGETS; do
     -timeout=10 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$BUILD_DIR/crashes/$t-" >"$log" 2>&1; then
     result="ok"
+    code=0
   else
     result="FAILED (see $log)"
-    status=1
+    code=1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   echo "fuzz $t: ${runs:-?} inputs in ${SECONDS_EACH} s, corpus $(ls "$corpus" | wc -l): $result"
-done
+  return $code
+}
+
+status=0
+if [ -n "${FUZZ_PARALLEL:-}" ]; then
+  # All targets at once, one core each (the long run).
+  for t in $TARGETS; do
+    (run_target "$t" || touch "$BUILD_DIR/failed-$t") &
+  done
+  wait
+  for t in $TARGETS; do
+    if [ -f "$BUILD_DIR/failed-$t" ]; then
+      rm -f "$BUILD_DIR/failed-$t"
+      status=1
+    fi
+  done
+else
+  for t in $TARGETS; do run_target "$t" || status=1; done
+fi
 exit $status

@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 BUILD_DIR="${SANITIZE_BUILD_DIR:-build-sanitize}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
-FLAGS="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" >/dev/null
+# -O1 and line tables only: the sanitizers' own advice, and half the compile
+# time of -O2 -g (13 instead of 28 CPU minutes).
+FLAGS="-O1 -g1 -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=None \
+  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -2,7 +2,8 @@
 // let go, pads, touches, the pause key now and then), as the game runs it,
 // from rm_preload straight into the room. It fails at the first error the
 // game reports or when the instances pile up past a bound, and prints what it
-// saw. Quitting from a menu starts the game again in the same room.
+// saw. Quitting from a menu, or spending 1,000 steps in other rooms (after a
+// game over, through doors, in menus), starts the game again in the room.
 //
 //   gemlash_soak [--steps N] [--seed S] [--touch] [ROOM...]   (default: every room)
 #include <chrono>
@@ -63,12 +64,15 @@ class RandomInput {
   engine::InputFrame prev_{};
 };
 
+// Steps in other rooms after which the game starts again in the soaked one.
+constexpr int kAway = 1000;
+
 struct Result {
   long long steps = 0;
-  int starts = 0;  // games begun: 1, plus one per quit
-  int most = 0;    // most instances at once
-  int first = 0;   // instances once the room was entered
-  std::string last_room;
+  long long away = 0;  // of them, in other rooms
+  int starts = 0;      // games begun: 1, plus one per quit or long absence
+  int most = 0;        // most instances at once
+  int first = 0;       // instances once the room was entered
   std::string error;
 };
 
@@ -94,10 +98,13 @@ Result soak(engine::RoomLibrary& rooms, const std::string& room, long long steps
     }
     if (r.starts == 1) r.first = game->instance_total();
     const int bound = 2 * r.first + 2000;
-    while (r.steps < steps && !game->ended()) {
+    int away = 0;
+    while (r.steps < steps && !game->ended() && away < kAway) {
       plat.queue(input.next());
       game->step();
       ++r.steps;
+      away = game->room() == target ? 0 : away + 1;
+      r.away += away > 0 ? 1 : 0;
       const int n = game->instance_total();
       r.most = std::max(r.most, n);
       if (!game->error().empty()) {
@@ -110,7 +117,6 @@ Result soak(engine::RoomLibrary& rooms, const std::string& room, long long steps
         break;
       }
     }
-    r.last_room = game->room_name();
     engine::Assets::get().set_missing_handler(nullptr);
   }
   return r;
@@ -160,10 +166,10 @@ int main(int argc, char** argv) {
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
-        "%-22s %9lld steps %3d games  instances %5d at the start, at most %5d  ends in %-20s %7.1f "
-        "s%s%s\n",
-        name.c_str(), r.steps, r.starts, r.first, r.most, r.last_room.c_str(), secs,
-        r.error.empty() ? "" : "  FAILED: ", r.error.c_str());
+        "%-22s %9lld steps (%3.0f %% in it) %4d games  instances %5d at the start, at most %5d  "
+        "%7.1f s%s%s\n",
+        name.c_str(), r.steps, r.steps ? 100.0 * (r.steps - r.away) / r.steps : 0.0, r.starts,
+        r.first, r.most, secs, r.error.empty() ? "" : "  FAILED: ", r.error.c_str());
     failed += r.error.empty() ? 0 : 1;
     fs::remove_all(save_dir);
   }

@@ -120,12 +120,12 @@ std::string apply_token(const std::string& t, engine::InputFrame& f) {
 }  // namespace
 
 bool parse_input_script(const std::string& text, const std::string& file,
-                        std::vector<ScriptRun>& out, std::string& error) {
+                        std::vector<ScriptRun>& out, std::string& error, int first_line,
+                        long long steps_before) {
   std::istringstream in(text);
   std::string line;
-  int number = 0;
-  long long total = 0;
-  for (const ScriptRun& r : out) total += r.count;
+  int number = first_line - 1;
+  long long total = steps_before;
   while (std::getline(in, line)) {
     ++number;
     const auto hash = line.find('#');

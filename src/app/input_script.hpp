@@ -15,8 +15,12 @@ struct ScriptRun {
   int line = 0;
 };
 
+// Appends the script's runs to out. Messages number the lines from first_line
+// (a script inside a replay keeps the replay's numbers); the limit on a run's
+// steps counts steps_before, the steps of the script's earlier parts.
 bool parse_input_script(const std::string& text, const std::string& file,
-                        std::vector<ScriptRun>& out, std::string& error);
+                        std::vector<ScriptRun>& out, std::string& error, int first_line = 1,
+                        long long steps_before = 0);
 
 // Hands out one frame per step, with the edges between steps worked out.
 class InputPlayer {

@@ -71,6 +71,7 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
   bool in_file = false;
   std::string input_text;
   int input_first_line = 0;
+  long long input_steps = 0;  // of the input blocks so far
   auto fail = [&](const std::string& why) {
     error = file + ":" + std::to_string(number) + ": " + why;
     return false;
@@ -93,12 +94,13 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
     if (in_input) {
       if (body == "end") {
         in_input = false;
-        std::vector<ScriptRun> runs;
-        // Keep the replay's own line numbers in messages.
-        std::string padded(static_cast<std::size_t>(input_first_line), '\n');
-        runs = out.input;  // the step count is limited over every block together
-        if (!parse_input_script(padded + input_text, file, runs, error)) return false;
-        out.input = std::move(runs);
+        // The replay's own line numbers in messages; the steps of every block
+        // count together.
+        const std::size_t before = out.input.size();
+        if (!parse_input_script(input_text, file, out.input, error, input_first_line + 1,
+                                input_steps))
+          return false;
+        for (std::size_t i = before; i < out.input.size(); ++i) input_steps += out.input[i].count;
         input_text.clear();
       } else {
         input_text += line + "\n";

@@ -121,6 +121,11 @@ Sprite Assets::find_sprite(std::string_view name) const {
   return it != sprite_names_.end() ? Sprite{it->second} : Sprite{};
 }
 
+Sound Assets::find_sound(std::string_view name) const {
+  auto it = sound_names_.find(std::string(name));
+  return it != sound_names_.end() ? Sound{it->second} : Sound{};
+}
+
 Sound Assets::sound(std::string_view name) const {
   auto it = sound_names_.find(std::string(name));
   if (it != sound_names_.end()) return Sound{it->second};

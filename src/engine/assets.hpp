@@ -93,6 +93,7 @@ class Assets {
   // The same without reporting a missing one, for callers that report it
   // themselves with more to say (a room names its file and layer).
   Sprite find_sprite(std::string_view name) const;
+  Sound find_sound(std::string_view name) const;
   Sound sound(std::string_view name) const;
   Font font(std::string_view name) const;
 

@@ -190,7 +190,7 @@ void StaticGrid::insert(Instance* inst) {
   const Key key = key_of(b, inst->kind());
   if (auto it = by_key_.find(key); it != by_key_.end()) {
     // Ids only grow, so the members stay in id order.
-    entries_[it->second].members.push_back(inst);
+    entries_[it->second].more.push_back(inst);
     return;
   }
   int index;
@@ -202,13 +202,13 @@ void StaticGrid::insert(Instance* inst) {
     entries_.emplace_back();
   }
   Entry& e = entries_[index];
-  e.body = b, e.kind = inst->kind();
-  e.cx0 = cell_x(b.box.i0), e.cy0 = cell_y(b.box.j0);
-  e.members.assign(1, inst);
+  e.body = b, e.kind = inst->kind(), e.first = inst;
+  e.more.clear();
   by_key_.emplace(key, index);
-  for (int cy = e.cy0; cy <= cell_y(b.box.j1); ++cy)
-    for (int cx = e.cx0; cx <= cell_x(b.box.i1); ++cx)
-      cells_[static_cast<std::size_t>(cy) * cols_ + cx].push_back(index);
+  const int cx0 = cell_x(b.box.i0), cy0 = cell_y(b.box.j0);
+  for (int cy = cy0; cy <= cell_y(b.box.j1); ++cy)
+    for (int cx = cx0; cx <= cell_x(b.box.i1); ++cx)
+      cells_[static_cast<std::size_t>(cy) * cols_ + cx].push_back({b.box, cx0, cy0, index});
 }
 
 void StaticGrid::remove(Instance* inst) {
@@ -223,15 +223,24 @@ void StaticGrid::remove(Instance* inst) {
   if (found == by_key_.end()) return;
   const int index = found->second;
   Entry& e = entries_[index];
-  const auto m = std::find(e.members.begin(), e.members.end(), inst);
-  if (m == e.members.end()) return;
-  e.members.erase(m);
-  --count_;
-  if (!e.members.empty()) return;
-  for (int cy = e.cy0; cy <= cell_y(e.body.box.j1); ++cy)
-    for (int cx = e.cx0; cx <= cell_x(e.body.box.i1); ++cx) {
+  if (e.first == inst) {
+    --count_;
+    if (!e.more.empty()) {
+      e.first = e.more.front();
+      e.more.erase(e.more.begin());
+      return;
+    }
+  } else {
+    const auto m = std::find(e.more.begin(), e.more.end(), inst);
+    if (m != e.more.end()) e.more.erase(m), --count_;
+    return;
+  }
+  e.first = nullptr;
+  for (int cy = cell_y(b.box.j0); cy <= cell_y(b.box.j1); ++cy)
+    for (int cx = cell_x(b.box.i0); cx <= cell_x(b.box.i1); ++cx) {
       auto& cell = cells_[static_cast<std::size_t>(cy) * cols_ + cx];
-      cell.erase(std::find(cell.begin(), cell.end(), index));
+      cell.erase(std::find_if(cell.begin(), cell.end(),
+                              [index](const Item& i) { return i.entry == index; }));
     }
   by_key_.erase(found);
   free_.push_back(index);

@@ -52,8 +52,8 @@ class StaticGrid {
   struct Entry {
     Body body;
     KindId kind;
-    int cx0, cy0;                    // first cell it lies in: where a query reports it
-    std::vector<Instance*> members;  // by id; empty once the entry is free
+    Instance* first = nullptr;    // the oldest member; null once the entry is free
+    std::vector<Instance*> more;  // the other members of a pile, by id
   };
   void reset(int room_width, int room_height);
   // New static instances join at the next query, once their creator has set
@@ -92,7 +92,13 @@ class StaticGrid {
   };
   static Key key_of(const Body& b, KindId kind);
   int cols_ = 1, rows_ = 1;
-  std::vector<std::vector<int>> cells_;  // entry indices, oldest entry first
+  // What a cell holds of an entry: enough to pass over it without looking it up.
+  struct Item {
+    PixelBox box;
+    int cx0, cy0;  // first cell the entry lies in: where a query reports it
+    int entry;
+  };
+  std::vector<std::vector<Item>> cells_;  // oldest entry first
   std::vector<Entry> entries_;
   std::vector<int> free_;  // entries to reuse
   std::unordered_map<Key, int, KeyHash> by_key_;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/limits.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
@@ -32,13 +33,11 @@ void StaticGrid::query(const PixelBox& box, F&& f) {
   const int qx1 = cell_x(box.i1), qy1 = cell_y(box.j1);
   for (int cy = qy0; cy <= qy1; ++cy)
     for (int cx = qx0; cx <= qx1; ++cx)
-      for (const int index : cells_[static_cast<std::size_t>(cy) * cols_ + cx]) {
-        const Entry& e = entries_[index];
+      for (const Item& e : cells_[static_cast<std::size_t>(cy) * cols_ + cx])
         // An entry in several cells is reported from the first cell both share.
-        if (cx == std::max(e.cx0, qx0) && cy == std::max(e.cy0, qy0) && e.body.box.i0 <= box.i1 &&
-            e.body.box.i1 >= box.i0 && e.body.box.j0 <= box.j1 && e.body.box.j1 >= box.j0 && f(e))
+        if (cx == std::max(e.cx0, qx0) && cy == std::max(e.cy0, qy0) && e.box.i0 <= box.i1 &&
+            e.box.i1 >= box.i0 && e.box.j0 <= box.j1 && e.box.j1 >= box.j0 && f(entries_[e.entry]))
           return;
-      }
 }
 
 Game::Game(Platform& platform, RoomLibrary& rooms, std::uint64_t seed)
@@ -622,17 +621,14 @@ class PropertySetter : public FieldVisitor {
     found = true;
     double d = 0;
     number(d);
-    if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-      f = static_cast<int>(d);
-    else if (problem.empty())
-      problem = "is out of range for a whole-number field";
+    if (problem.empty()) f = static_cast<int>(d);  // within +-1e9: fits an int
   }
   void visit(std::string_view n, bool& f) override {
     if (n != name_) return;
     found = true;
     double d = 0;
     number(d);
-    f = d != 0;
+    if (problem.empty()) f = d != 0;
   }
   void visit(std::string_view n, std::string& f) override {
     if (n != name_) return;
@@ -646,7 +642,7 @@ class PropertySetter : public FieldVisitor {
     if (n != name_) return;
     found = true;
     if (auto* s = std::get_if<std::string>(&v_)) {
-      f = Assets::get().sprite(*s);
+      f = Assets::get().find_sprite(*s);
       if (!f) problem = "no sprite " + *s;
     } else {
       problem = "expects a sprite name";
@@ -656,7 +652,7 @@ class PropertySetter : public FieldVisitor {
     if (n != name_) return;
     found = true;
     if (auto* s = std::get_if<std::string>(&v_)) {
-      f = Assets::get().sound(*s);
+      f = Assets::get().find_sound(*s);
       if (!f) problem = "no sound " + *s;
     } else {
       problem = "expects a sound name";
@@ -668,9 +664,12 @@ class PropertySetter : public FieldVisitor {
 
  private:
   void number(double& f) {
-    if (auto* d = std::get_if<double>(&v_))
-      f = *d;
-    else if (auto* b = std::get_if<bool>(&v_))
+    if (auto* d = std::get_if<double>(&v_)) {
+      if (std::fabs(*d) <= limits::kFieldNumber)
+        f = *d;
+      else
+        problem = "is out of range (a room sets numbers up to 1e9 either way)";
+    } else if (auto* b = std::get_if<bool>(&v_))
       f = *b ? 1 : 0;
     else
       problem = "expects a number";
@@ -898,17 +897,23 @@ Instance* Game::search(const Instance* who, const PixelBox& box, KindId kind, Fi
   if (!statics) return best;
   grid_.query(box, [&](const StaticGrid::Entry& e) {
     if (!kinds.is_a(e.kind, kind)) return false;
+    // The members share the body: it is tested once, for the oldest that counts.
     Instance* first = nullptr;
-    for (Instance* o : e.members) {
-      if (best && o->id_ > best->id_) break;  // members are in id order
-      if (counts(o)) {
-        first = o;
-        break;
+    if (counts(e.first)) {
+      first = e.first;
+    } else {
+      for (Instance* o : e.more) {
+        if (best && o->id_ > best->id_) break;  // members are in id order
+        if (counts(o)) {
+          first = o;
+          break;
+        }
       }
     }
-    if (!first || !hit(e.body)) return false;
+    if (!first || (best && first->id_ > best->id_) || !hit(e.body)) return false;
     if (mode == Find::all) {
-      for (Instance* o : e.members)
+      if (counts(e.first)) all->push_back(e.first);
+      for (Instance* o : e.more)
         if (counts(o)) all->push_back(o);
       return false;
     }

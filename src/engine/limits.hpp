@@ -44,6 +44,7 @@ inline constexpr double kScale = 65536.0;         // |xscale|, |yscale| set by a
 inline constexpr double kDepth = 1e9;             // |depth|
 inline constexpr double kRoomOrder = 1e6;         // |order|
 inline constexpr double kRoomSpeed = 1000;        // steps per second
+inline constexpr double kFieldNumber = 1e9;       // |a number a room sets on a field|
 
 // ---- runs: replays, input scripts, --steps ----
 inline constexpr long long kRunSteps = 100000000;   // about 19 days of play at 60 steps per second

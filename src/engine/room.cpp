@@ -401,10 +401,12 @@ void tiles_to_instances(const TileLayerDef& L, RoomDef& room, const std::string&
       const std::uint32_t raw = L.gids[static_cast<std::size_t>(r) * W + c];
       const std::uint32_t gid = raw & kTileIdMask;
       if (!gid) continue;
-      const TilesetDef* ts = nullptr;
-      for (const auto& t : room.tilesets)
-        if (t.firstgid <= gid) ts = &t;
-      if (!ts) continue;
+      // The tileset with the last firstgid not above gid (they are sorted).
+      const auto after =
+          std::upper_bound(room.tilesets.begin(), room.tilesets.end(), gid,
+                           [](std::uint32_t g, const TilesetDef& t) { return g < t.firstgid; });
+      if (after == room.tilesets.begin()) continue;
+      const TilesetDef* ts = &*(after - 1);
       auto it = ts->tile_kinds.find(static_cast<int>(gid - ts->firstgid));
       if (it == ts->tile_kinds.end()) continue;
       kind[static_cast<std::size_t>(r) * W + c] = it->second;
@@ -538,8 +540,12 @@ void read_object(const json& o, LayerWalk& w, double lx, double ly, bool layer_d
 void read_layers(const json& layers, LayerWalk& w, double ox, double oy) {
   for (const auto& layer : layers) {
     if (!layer.is_object()) fault("a layer is not an object");
-    const std::string type = text(layer, "type");
-    const std::string name = text(layer, "name");
+    std::string type, name;
+    try {
+      type = text(layer, "type"), name = text(layer, "name");
+    } catch (const Fault& f) {
+      fault("a layer's " + f.text);
+    }
     const std::string where = w.file + ": layer " + name;
     try {
       const double lx = ox + number(layer, "offsetx", 0, -limits::kCoordinate, limits::kCoordinate);

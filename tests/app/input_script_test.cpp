@@ -30,6 +30,15 @@ TEST(InputScript, RunsHoldTheirInputsAndEdgesFallBetweenRuns) {
   EXPECT_FALSE(held(p.next(), Key::right)) << "after the end nothing is held";
 }
 
+TEST(InputScript, AScriptRunsAsLongAsARunMayInOneLineOrMany) {
+  for (const char* text : {"100000000 -\n", "50000000 right\n50000000 left\n"}) {
+    std::vector<app::ScriptRun> runs;
+    std::string err;
+    ASSERT_TRUE(app::parse_input_script(text, "s", runs, err)) << err;
+    EXPECT_EQ(app::InputPlayer(runs).total_steps(), 100000000);
+  }
+}
+
 TEST(InputScript, PadsAxesKeysAndTouches) {
   std::vector<app::ScriptRun> runs;
   std::string err;
@@ -88,6 +97,14 @@ TEST(InputScript, FaultsNameTheLine) {
        "s:1: touch point 0 is already down on this line ('touch:right')"},
       {"1 touch1=5,5 touch:jump\n",
        "s:1: touch point 1 is already down on this line ('touch:jump')"},
+      // Numbers at and past their limits.
+      {"100000001 -\n", "s:1: a line runs at most 100000000 steps, not 100000001"},
+      {"100000000 -\n1 right\n", "s:2: the script runs more than 100000000 steps in all"},
+      {"-3 right\n", "s:1: a line starts with a step count, not '-3'"},
+      {"1 pad0:lx=nan\n", "s:1: axis value must be -1 to 1 in 'pad0:lx=nan'"},
+      {"1 touch0=1,inf\n", "s:1: touch positions must be from -100000 to 100000 in 'touch0=1,inf'"},
+      {"1 touch0=100001,0\n",
+       "s:1: touch positions must be from -100000 to 100000 in 'touch0=100001,0'"},
   };
   for (const auto& c : cases) {
     std::vector<app::ScriptRun> runs;

@@ -127,6 +127,13 @@ std::string many_objects(int n) {
   return small_map(object_layer(objects)).dump();
 }
 
+std::string repeated(const std::string& s, int n) {
+  std::string out;
+  out.reserve(s.size() * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 std::string replay(const std::string& lines) {
   return "room rm_preload\n" + lines + "input\n  1 -\nend\n";
 }
@@ -301,6 +308,19 @@ std::vector<Case> cases() {
        room_args("m.tmj"),
        2,
        "m.tmj: background layer sky: no picture passwd"},
+      {"a missing sprite set on a field",
+       {{"m.tmj", small_map(object_layer(json::array(
+                                {{{"id", 4},
+                                  {"type", "obj_minion"},
+                                  {"x", 32},
+                                  {"y", 20},
+                                  {"properties", json::array({{{"name", "sp_stunned"},
+                                                               {"type", "string"},
+                                                               {"value", "passwd"}}})}}})))
+                      .dump()}},
+       room_args("m.tmj"),
+       2,
+       "m.tmj: object 4 (obj_minion): sp_stunned no sprite passwd"},
       {"a room file that is a FIFO",
        {{"m.tmj", "", Special::fifo}},
        room_args("m.tmj"),
@@ -343,6 +363,11 @@ std::vector<Case> cases() {
        replay_args,
        2,
        "r.replay:3: a line runs at most 100000000 steps, not 9223372036854775807"},
+      {"a replay of many input blocks, faulty at its end",
+       {{"r.replay", "room rm_preload\n" + repeated("input\n1 -\nend\n", 300000) + "seed nan\n"}},
+       replay_args,
+       2,
+       "r.replay:900002: seed takes a whole number"},
       {"a replay that is a FIFO",
        {{"r.replay", "", Special::fifo}},
        replay_args,
@@ -410,6 +435,29 @@ TEST(Robustness, EveryFaultyFileGivesOneLineNamingItAndCodeTwo) {
       EXPECT_EQ(o.err.rfind("gemlash: " + c.says, 0), 0u) << o.err;
       EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << "one line: " << o.err;
     }
+    fs::remove_all(dir);
+  }
+}
+
+// A replay's seed reaches the game: the route that defeats every walker of
+// rm_enemy_test holds whatever the seed, while the gems the puffs drop (a big
+// one one time in five) follow it.
+TEST(Robustness, AReplayRunsWithItsOwnSeed) {
+  std::ifstream in(GEMLASH_SOURCE_DIR "/tests/replays/enemy_test_defeat_all.replay");
+  std::stringstream route;
+  route << in.rdbuf();
+  const std::string text = route.str();
+  const auto seed_line = text.find("\nseed 1\n");
+  ASSERT_NE(seed_line, std::string::npos);
+  const struct { int seed, gems; } cases[] = {{1, 6}, {4, 13}, {9, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    const std::string dir = testing_support::temp_dir("seeded");
+    std::ofstream(dir + "/r.replay")
+        << text.substr(0, seed_line) << "\nseed " << c.seed << "\n"
+        << text.substr(seed_line + 8) << "expect global gems = " << c.gems << "\n";
+    const Outcome o = run_in(dir, {"--replay", "r.replay"});
+    EXPECT_EQ(o.code, 0) << o.err;
     fs::remove_all(dir);
   }
 }

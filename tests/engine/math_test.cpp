@@ -1,6 +1,8 @@
 // The two numeric rules every moving thing shares.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math.hpp"
 #include "engine/random.hpp"
 
@@ -18,9 +20,41 @@ TEST(Rules, ASpeedMovesItsRoundedMagnitudeInPixels) {
   struct Case {
     double v;
     int moves;
-  } cases[] = {{0, 0},   {0.25, 0}, {0.5, 1},  {-0.5, 1}, {0.8, 1},
-               {1.5, 2}, {2.5, 3},  {-2.5, 3}, {3, 3},    {-10, 10}};
+  } cases[] = {{0, 0},
+               {0.25, 0},
+               {0.5, 1},
+               {-0.5, 1},
+               {0.8, 1},
+               {1.5, 2},
+               {2.5, 3},
+               {-2.5, 3},
+               {3, 3},
+               {-10, 10},
+               // A wild speed (a room's setting, a fault) cannot stall the step.
+               {4096, kMaxPixelSteps},
+               {1e300, kMaxPixelSteps},
+               {-1e300, kMaxPixelSteps},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (auto c : cases) EXPECT_EQ(pixel_steps(c.v), c.moves) << c.v;
+}
+
+TEST(Rules, PixelsOfAnyNumberAreWholeNumbersInRange) {
+  const int far = static_cast<int>(kPixelFar);
+  struct Case {
+    double v;
+    int want;
+  } cases[] = {{0, 0},
+               {12.9, 12},
+               {-12.9, -12},
+               {1e300, far},
+               {-1e300, -far},
+               {3e9, far},
+               {-3e9, -far},
+               {std::numeric_limits<double>::infinity(), far},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (auto c : cases) EXPECT_EQ(to_pixel(c.v), c.want) << c.v;
+  EXPECT_EQ(surface_pixels(1e300), far);
+  EXPECT_EQ(surface_pixels(-5), 1);
 }
 
 TEST(Rules, RandomNumbersRepeatFromTheirSeedAndStayInRange) {

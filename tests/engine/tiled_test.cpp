@@ -4,7 +4,11 @@
 // name the file and the object.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/limits.hpp"
 
 #include "support/fixture.hpp"
 
@@ -186,6 +190,124 @@ TEST(TiledMaps, FaultsNameTheFileAndTheObject) {
     EXPECT_FALSE(parse_tiled_map(c.text, "rooms/rm_t.tmj", nullptr, r, err));
     EXPECT_EQ(err, c.message);
   }
+}
+
+// Each limit of engine/limits.hpp holds exactly: a map at the limit is read,
+// one a step past it is refused with what is wrong.
+TEST(TiledMaps, MapsAtTheirLimitsAreReadAndOnePastThemRefused) {
+  namespace limits = engine::limits;
+  auto objects = [](int n) {
+    json o = json::array();
+    for (int i = 0; i < n; ++i) o.push_back({{"id", i + 1}, {"type", "k"}, {"x", 0}, {"y", 0}});
+    return json::array({{{"type", "objectgroup"}, {"name", "o"}, {"objects", o}}});
+  };
+  auto groups = [](int depth) {
+    json layers = json::array();
+    for (int d = 0; d < depth; ++d)
+      layers = json::array({{{"type", "group"}, {"name", "g"}, {"layers", layers}}});
+    return layers;
+  };
+  auto named = [](std::size_t bytes) {
+    return json::array({{{"type", "imagelayer"}, {"name", std::string(bytes, 'n')}}});
+  };
+  auto sized = [](double width) {
+    return json::array({{{"type", "objectgroup"},
+                         {"name", "o"},
+                         {"objects", json::array({{{"id", 1},
+                                                   {"type", "k"},
+                                                   {"x", 0},
+                                                   {"y", 0},
+                                                   {"width", width},
+                                                   {"height", 1}}})}}});
+  };
+  struct Case {
+    const char* what;
+    json map;
+    std::string refusal;  // empty: read
+  } cases[] = {
+      {"the widest map", map_with(json::array(), json::array(), limits::kMapTiles, 1), ""},
+      {"one tile wider", map_with(json::array(), json::array(), limits::kMapTiles + 1, 1),
+       "rooms/rm_t.tmj: width must be from 1 to 65536, not 65537"},
+      {"no width", map_with(json::array(), json::array(), 0, 1),
+       "rooms/rm_t.tmj: width must be from 1 to 65536, not 0"},
+      {"as many objects as a map may have", map_with(objects(limits::kObjects)), ""},
+      {"one more", map_with(objects(limits::kObjects + 1)),
+       "rooms/rm_t.tmj: layer o: has more than 20000 objects"},
+      {"groups as deep as may be", map_with(groups(limits::kGroupDepth)), ""},
+      {"one deeper", map_with(groups(limits::kGroupDepth + 1)),
+       "rooms/rm_t.tmj: groups are nested more than 16 deep"},
+      {"the longest name", map_with(named(limits::kNameBytes)), ""},
+      {"one byte longer", map_with(named(limits::kNameBytes + 1)),
+       "rooms/rm_t.tmj: a layer's name is longer than 256 bytes"},
+      {"the widest object", map_with(sized(limits::kObjectSize)), ""},
+      {"a little wider", map_with(sized(limits::kObjectSize + 0.5)),
+       "rooms/rm_t.tmj: object 1: width must be from 0 to 1048576, not 1048576.5"},
+      {"a whole number that is not whole",
+       [] {
+         json m = map_with(json::array());
+         m["tilewidth"] = 16.5;
+         return m;
+       }(),
+       "rooms/rm_t.tmj: tilewidth must be a whole number, not 16.5"},
+      {"a number given as text",
+       [] {
+         json m = map_with(json::array());
+         m["height"] = "5";
+         return m;
+       }(),
+       "rooms/rm_t.tmj: height must be a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoomDef r;
+    std::string err;
+    EXPECT_EQ(parse(c.map, r, err), c.refusal.empty());
+    EXPECT_EQ(err, c.refusal);
+  }
+}
+
+// A map names its tilesets relative to its folder: inside that folder's tree,
+// or inside one of the game's folders, whatever the path climbs through.
+TEST(TiledMaps, TilesetsAreReadFromTheMapsFolderOrTheGamesOnly) {
+  namespace fs = std::filesystem;
+  const fs::path root = testing_support::temp_dir("mapfiles");
+  fs::create_directories(root / "mine" / "sets");
+  fs::create_directories(root / "game" / "tilesets");
+  fs::create_directories(root / "elsewhere");
+  const std::string tileset = R"({"name": "t", "tilewidth": 16, "tileheight": 16, "columns": 1,
+                                 "tilecount": 1})";
+  for (const char* at : {"mine/sets/t.tsj", "game/tilesets/t.tsj", "elsewhere/t.tsj"})
+    std::ofstream(root / at) << tileset;
+  struct Case {
+    const char* source;
+    bool game_folder;  // the library knows root/game as the game's
+    std::string refusal;
+  } cases[] = {
+      {"sets/t.tsj", false, ""},
+      {"sets/../sets/t.tsj", false, ""},
+      {"../game/tilesets/t.tsj", true, ""},
+      {"../game/tilesets/t.tsj", false, "tileset ../game/tilesets/t.tsj: outside the map's folder"},
+      {"../elsewhere/t.tsj", true, "tileset ../elsewhere/t.tsj: outside the map's folder"},
+      {"sets/missing.tsj", false, "tileset sets/missing.tsj: no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const fs::path map = root / "mine" / "rm_mine.tmj";
+    std::ofstream(map)
+        << map_with(json::array(), json::array({{{"firstgid", 1}, {"source", c.source}}})).dump();
+    RoomLibrary rooms;
+    if (c.game_folder) rooms.add_game_folder((root / "game").string());
+    std::string err;
+    const int index = rooms.load_file(map.string(), err);
+    if (c.refusal.empty()) {
+      ASSERT_GE(index, 0) << err;
+      EXPECT_EQ(rooms[index].tilesets.at(0).name, "t");
+    } else {
+      EXPECT_LT(index, 0);
+      EXPECT_EQ(err, map.string() + ": " + c.refusal);
+    }
+  }
+  fs::remove_all(root);
 }
 
 // A rectangle object of a kind whose sprite has its origin at the top left

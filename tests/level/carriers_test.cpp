@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "enemies/enemy_fixture.hpp"
 #include "game/level/carriers.hpp"
 #include "game/level/decoration.hpp"
 #include "game/pickups/obj_gem.hpp"
@@ -154,6 +155,51 @@ TEST(ChainPlatform, GoingDownItLeavesARiderThatStandsOnSolidGround) {
   EXPECT_GT(room.first<obj_platform>()->y, 48);
 }
 
+// A chain down to the floor, between two walls: an electro patrols the floor
+// under the platform's low end.
+const std::vector<std::string> kLowChainRoom = {"............", "............", "....c.......",
+                                                "....c.......", "....c.......", "#...c......#",
+                                                "############"};
+
+TEST(ChainPlatform, AWalkerUnderItsLowEndTurnsItWhateverRidesOnTop) {
+  enemy_test::install_enemy_art();
+  for (const std::string rider : {"nothing", "a gem", "the hero"}) {
+    SCOPED_TRACE("riding on top: " + rider);
+    // The electro is placed first, so it moves before the platform each step.
+    std::vector<engine::InstanceDef> things = {thing("obj_electro", 60, 88),
+                                               thing("obj_platform", 48, 48)};
+    if (rider == "a gem") things.push_back(thing("obj_gem", 80, 43));  // resting on its top
+    KitRoom room({kLowChainRoom, things});
+    auto* p = room.first<obj_platform>();
+    auto* electro = room.first<gemlash::obj_electro>();
+    electro->handler(6);
+    if (rider == "the hero") {
+      room.game().create<obj_player>(72, 40);
+      stand_on(room, *p, 80);
+    }
+    const engine::Instance* on_top =
+        rider == "a gem" ? static_cast<engine::Instance*>(room.first<gemlash::obj_gem>())
+                         : room.hero();
+    bool turned_above_it = false, top_after = false, was_still = false;
+    for (int i = 0; i < 400; ++i) {
+      const double y0 = p->y, vy0 = p->vy;
+      room.step();
+      SCOPED_TRACE("step " + std::to_string(i));
+      const bool still = p->y == y0;
+      ASSERT_FALSE(still && was_still) << "held still at y " << p->y;
+      was_still = still;
+      ASSERT_FALSE(electro->place_meeting(electro->x, electro->y, p)) << "the electro is in it";
+      if (on_top) ASSERT_EQ(on_top->bbox_bottom(), p->bbox_top() - 1) << "left on its top";
+      // Its low end is 80, resting on the floor: a turn going down above that
+      // is the electro's doing.
+      if (vy0 > 0 && p->vy < 0 && p->y < 80) turned_above_it = true;
+      if (turned_above_it && p->y == 32) top_after = true;  // the chain's top
+    }
+    EXPECT_TRUE(turned_above_it) << "it never met the electro";
+    EXPECT_TRUE(top_after) << "it did not go back up its chain";
+  }
+}
+
 TEST(Trunks, OneFallsOneStepAfterTheSpawnerAndThenEvery150) {
   KitRoom room(
       {{"..........", "..........", "..........", "..........", "..........", "..........",
@@ -191,6 +237,27 @@ TEST(Trunks, ARiderGoesDownWithItUntilTheGroundHoldsIt) {
   }
   EXPECT_EQ(room.hero()->y, KitRoom::feet_y(5)) << "left on the floor";
   EXPECT_GT(trunk->bbox_top(), 80) << "the trunk falls on through the floor";
+}
+
+TEST(Trunks, AWalkerPinnedUnderOneHoldsItBackAndItsRiderStaysOnTop) {
+  KitRoom room({{"..........", "..........", "..........", "..........", "..........", "##########",
+                 "##########"},
+                {thing("obj_trunk_spawner", 48, 0)}});
+  auto* walker = room.game().create<hero_test::obj_test_walker>(72, 80);  // on the floor
+  room.game().create<obj_player>(72, 40);
+  room.step();
+  auto* trunk = room.first<gemlash::obj_trunk>();
+  stand_on(room, *trunk, 88);
+  for (int i = 0; i < 80; ++i) {
+    room.step();
+    ASSERT_TRUE(standing_on(*room.hero(), *trunk)) << "step " << i;
+    ASSERT_TRUE(clear_of_solids(*room.hero())) << "step " << i;
+  }
+  EXPECT_EQ(trunk->bbox_bottom(), walker->bbox_top() - 1) << "it waits on the walker's head";
+  walker->instance_destroy();
+  const double waited_at = trunk->y;
+  room.step(5);
+  EXPECT_EQ(trunk->y, waited_at + 5) << "and falls on once the walker is gone";
 }
 
 // A follower's path: 64 px right, then 64 px up (128 px: whole steps of 1/128).
@@ -291,6 +358,42 @@ TEST(PathFollowers, NeverPushARiderIntoAWall) {
     }
     EXPECT_EQ(room.hero()->bbox_right(), 191);
     EXPECT_EQ(room.first<gemlash::follow_path_1>()->bbox_right(), 191 - 8);
+  }
+}
+
+TEST(PathFollowers, AWalkerHoldingOneBackLeavesItsRiderWhereItStands) {
+  struct Case {
+    const char* what;
+    engine::Path path;
+    double follower_y;
+    double walker_x;  // the walker stands on the floor (y 176)
+  };
+  std::vector<std::string> rows = kOpenRoom;
+  rows[10][14] = '#';  // x 224 to 239, on the floor
+  const std::vector<Case> cases = {
+      {"sinking onto a walker on the floor", engine::Path("down", {{0, 0}, {0, 64}}, false), 120,
+       112},
+      {"sliding into a walker against a wall", engine::Path("right", {{0, 0}, {96, 0}}, false), 160,
+       216},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitRoom room({rows, {thing("follow_path_1", 96, c.follower_y, {{"reverse", 1.0}})}, {c.path}});
+    auto* walker = room.game().create<hero_test::obj_test_walker>(c.walker_x, 176);
+    room.game().create<obj_player>(72, 40);
+    auto* f = room.first<gemlash::follow_path_1>();
+    stand_on(room, *f, 112);
+    bool held = false;
+    for (int i = 0; i < 90; ++i) {
+      room.step();
+      ASSERT_TRUE(standing_on(*room.hero(), *f)) << "step " << i;
+      ASSERT_EQ(room.hero()->x - f->x, 16) << "step " << i;
+      ASSERT_TRUE(clear_of_solids(*room.hero())) << "step " << i;
+      held = held || f->bbox_bottom() == walker->bbox_top() - 1 ||
+             f->bbox_right() == walker->bbox_left() - 1;
+    }
+    EXPECT_TRUE(held) << "it never reached the walker";
+    EXPECT_EQ(walker->x, c.walker_x) << "the walker was not moved";
   }
 }
 

@@ -12,123 +12,9 @@ A hand-edited .sprite (or a drop-in .png) can replace any of them; running
 this again overwrites only the files it lists.
 """
 import math
-import os
 import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-INK = "0"
-LIGHT = (-0.55, -0.65, 0.52)  # from the top left, toward the viewer
-
-
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [[None] * w for _ in range(h)]
-
-    def put(self, x, y, k):
-        x, y = int(round(x)), int(round(y))
-        if 0 <= x < self.w and 0 <= y < self.h and k:
-            self.px[y][x] = k
-
-    def get(self, x, y):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            return self.px[y][x]
-        return None
-
-    def copy(self):
-        c = Canvas(self.w, self.h)
-        c.px = [row[:] for row in self.px]
-        return c
-
-    def ellipse(self, cx, cy, rx, ry, ramp, light=LIGHT, only=None):
-        """A shaded ball; `only` limits it to rows where the test holds."""
-        ln = math.sqrt(sum(v * v for v in light))
-        lx, ly, lz = (v / ln for v in light)
-        for y in range(self.h):
-            for x in range(self.w):
-                nx = (x + 0.5 - cx) / rx
-                ny = (y + 0.5 - cy) / ry
-                d = nx * nx + ny * ny
-                if d > 1 or (only and not only(x, y)):
-                    continue
-                nz = math.sqrt(max(0.0, 1 - d))
-                i = max(0.0, nx * lx + ny * ly + nz * lz)
-                idx = min(len(ramp) - 1, int(round(i ** 1.6 * (len(ramp) - 1) + 0.2)))
-                self.px[y][x] = ramp[idx]
-
-    def rect(self, x0, y0, x1, y1, k):
-        for y in range(int(y0), int(y1) + 1):
-            for x in range(int(x0), int(x1) + 1):
-                self.put(x, y, k)
-
-    def line(self, x0, y0, x1, y1, k):
-        n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
-        for i in range(n):
-            t = i / max(1, n - 1)
-            self.put(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, k)
-
-    def outline(self, k=INK, diagonal=False):
-        nb = [(1, 0), (-1, 0), (0, 1), (0, -1)]
-        if diagonal:
-            nb += [(1, 1), (-1, -1), (1, -1), (-1, 1)]
-        add = []
-        for y in range(self.h):
-            for x in range(self.w):
-                if self.px[y][x] is not None:
-                    continue
-                for dx, dy in nb:
-                    v = self.get(x + dx, y + dy)
-                    if v is not None and v != k:
-                        add.append((x, y))
-                        break
-        for x, y in add:
-            self.px[y][x] = k
-
-    def flip(self):
-        c = Canvas(self.w, self.h)
-        c.px = [row[::-1] for row in self.px]
-        return c
-
-    def rot_ccw(self):  # a quarter turn counterclockwise, as seen on screen
-        c = Canvas(self.h, self.w)
-        for y in range(self.h):
-            for x in range(self.w):
-                c.px[self.w - 1 - x][y] = self.px[y][x]
-        return c
-
-    def rot_cw(self):
-        c = Canvas(self.h, self.w)
-        for y in range(self.h):
-            for x in range(self.w):
-                c.px[x][self.h - 1 - y] = self.px[y][x]
-        return c
-
-    def shift(self, dx, dy):
-        c = Canvas(self.w, self.h)
-        for y in range(self.h):
-            for x in range(self.w):
-                if self.px[y][x] is not None:
-                    c.put(x + dx, y + dy, self.px[y][x])
-        return c
-
-    def rows(self):
-        return ["".join(k if k else "." for k in row) for row in self.px]
-
-
-def write(group, name, comment, frames, origin, speed, bbox=None):
-    w, h = frames[0].w, frames[0].h
-    out = [f"# {line}" for line in comment.split("\n")]
-    out += [f"sprite {name}", f"size {w} {h}", f"origin {origin[0]} {origin[1]}",
-            f"frames {len(frames)}", f"speed {speed:g}", "mask box"]
-    if bbox:
-        out.append("bbox {} {} {} {}".format(*bbox))
-    for f in frames:
-        out.append("frame")
-        out += f.rows()
-    folder = os.path.join(ROOT, "assets", "sprites", group)
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".sprite"), "w") as fh:
-        fh.write("\n".join(out) + "\n")
+from drawing import INK, Canvas, write_sprite as write
 
 
 WALKER_BOX = (2, 3, 14, 16)
@@ -159,19 +45,19 @@ def hermit_base(f):
     """Crawling left on a floor, 16 x 16, feet on the bottom row."""
     c = Canvas(16, 16)
     # the conch: a swirl of orange rings
-    c.ellipse(9, 7.5, 5.3, 5.2, SHELL)
+    c.ball(9, 7.5, 5.3, 5.2, SHELL)
     for a in range(0, 330, 25):
         r = 0.8 + a / 90
         c.put(9 + r * math.cos(math.radians(a)), 7.5 - r * math.sin(math.radians(a)), "m")
     c.put(7, 4, "Y")
     # the crab peeking out at the front, claw forward
-    c.ellipse(4.5, 11.5, 3.2, 2.6, SKIN)
+    c.ball(4.5, 11.5, 3.2, 2.6, SKIN)
     c.put(3, 10, "w")
     c.put(3, 11, INK)
     c.put(5, 10, "w")
     c.put(5, 11, INK)
     cl = 1 if f % 2 else 0
-    c.ellipse(1.6, 12.5 - cl, 1.6, 1.4, ["t", "s"])
+    c.ball(1.6, 12.5 - cl, 1.6, 1.4, ["t", "s"])
     # legs scuttling
     for i, lx in enumerate((4, 7, 10, 13)):
         off = (f + i) % 2
@@ -196,7 +82,7 @@ def hermit():
     tumble = []
     for f in range(4):
         c = Canvas(16, 16)
-        c.ellipse(8, 9.5, 6, 5.5, SHELL)
+        c.ball(8, 9.5, 6, 5.5, SHELL)
         for a in range(0, 300, 30):
             r = 1 + a / 80
             c.put(8 + r * math.cos(math.radians(a + f * 90)), 9.5 - r * math.sin(math.radians(a + f * 90)), "m")
@@ -212,7 +98,7 @@ def hermit():
 def tiki_face(mouth, glow):
     c = Canvas(16, 24)
     c.rect(2, 2, 13, 23, "B")
-    c.ellipse(8, 12, 7.5, 14, WOOD, only=lambda x, y: 2 <= x <= 13 and y >= 1)
+    c.ball(8, 12, 7.5, 14, WOOD, only=lambda x, y: 2 <= x <= 13 and y >= 1)
     # carved brow and crown of leaves
     c.rect(2, 7, 13, 7, "b")
     for i, x in enumerate((3, 6, 9, 12)):
@@ -259,8 +145,8 @@ def tiki():
     flames = []
     for f in range(4):
         c = Canvas(16, 8)
-        c.ellipse(9, 4, 6, 3.2, FIRE[::-1][1:] + ["r"])
-        c.ellipse(10, 4, 3.5, 2, ["y", "Y"])
+        c.ball(9, 4, 6, 3.2, FIRE[::-1][1:] + ["r"])
+        c.ball(10, 4, 3.5, 2, ["y", "Y"])
         for i in range(3):
             c.put(2 + i * 2 - (f % 2), 3 + ((f + i) % 3) - 1, "o")
         c.outline("m")
@@ -273,7 +159,7 @@ def tiki():
 def anemone_frame(sway, squash, burst):
     c = Canvas(16, 16)
     top = 6 + squash
-    c.ellipse(8, 13, 5.5, 3.5 + (0 if squash < 3 else 0.5), ["m", "r", "p"])
+    c.ball(8, 13, 5.5, 3.5 + (0 if squash < 3 else 0.5), ["m", "r", "p"])
     for i, x0 in enumerate((3, 5, 7, 9, 11, 13)):
         lean = sway * (1 if i % 2 else -1) * 0.6 + (x0 - 8) * 0.25
         c.line(x0, 12, x0 + lean, top + abs(x0 - 8) * 0.4, "V" if i % 2 else "i")
@@ -282,7 +168,7 @@ def anemone_frame(sway, squash, burst):
     c.put(6, 12, "p")
     c.put(10, 12, "p")
     if burst:
-        c.ellipse(8, 4, 2.2, 2.2, ["g", "l", "L"])
+        c.ball(8, 4, 2.2, 2.2, ["g", "l", "L"])
     c.outline()
     return c
 
@@ -298,7 +184,7 @@ def anemone():
     balls = []
     for f in range(2):
         c = Canvas(8, 8)
-        c.ellipse(4, 4, 3, 3, ["F", "g", "l", "L"])
+        c.ball(4, 4, 3, 3, ["F", "g", "l", "L"])
         c.put(3 - f, 2, "w")
         c.outline()
         balls.append(c)
@@ -324,7 +210,7 @@ def minion_frame(step, pose="walk"):
     # the mask: a shaded plank with a dark rim
     top = 2 + bob
     c.rect(3, top, 12, top + 8, "B")
-    c.ellipse(7.5, top + 4, 5.2, 6, WOOD, only=lambda x, y: 3 <= x <= 12 and top <= y <= top + 8)
+    c.ball(7.5, top + 4, 5.2, 6, WOOD, only=lambda x, y: 3 <= x <= 12 and top <= y <= top + 8)
     c.rect(3, top + 8, 12, top + 8, "b")
     # feathers
     for fx, k in ((5, "r"), (8, "o"), (10, "y")):
@@ -352,7 +238,7 @@ def minion_frame(step, pose="walk"):
 
 
 def coconut(c, cx, cy, turn):
-    c.ellipse(cx, cy, 3.2, 3.2, ["b", "B", "a"])
+    c.ball(cx, cy, 3.2, 3.2, ["b", "B", "a"])
     a = math.radians(turn)
     for s in (-1, 1):
         c.line(cx, cy, cx + s * 5 * math.cos(a), cy - s * 5 * math.sin(a), "B")
@@ -402,7 +288,7 @@ def tiki_minion():
 
 # ---------------------------------------------------------------- jellyfish
 def jelly(c, cx, cy, rx, ry, pulse, f, ramp=JELLY, tentacle="i", glow=False):
-    c.ellipse(cx, cy, rx + pulse * 0.5, ry - pulse * 0.5, ramp,
+    c.ball(cx, cy, rx + pulse * 0.5, ry - pulse * 0.5, ramp,
               only=lambda x, y: y <= cy + ry * 0.35)
     n = max(3, int(rx * 0.9))
     for i in range(n):
@@ -454,13 +340,13 @@ def puffer(size, f, spikes=False, hurt=False):
     c = Canvas(24, 24)
     r = 5 + size
     tail = 1 if f % 2 else 0
-    c.ellipse(12, 12, r, r * 0.85 + size * 0.15, PUFFER)
+    c.ball(12, 12, r, r * 0.85 + size * 0.15, PUFFER)
     # tail and fin
     c.line(12 + r + 1, 12 - 1 - tail, 12 + r + 2, 12 - 2 - tail, "o")
     c.line(12 + r + 1, 12 + 1 + tail, 12 + r + 2, 12 + 2 + tail, "o")
     c.rect(12 + r, 11, 12 + r, 13, "o")
     # belly and spots
-    c.ellipse(12, 12 + r * 0.45, r * 0.7, r * 0.35, ["n", "Y"])
+    c.ball(12, 12 + r * 0.45, r * 0.7, r * 0.35, ["n", "Y"])
     for sx, sy in ((-0.3, -0.5), (0.25, -0.35), (0.5, 0.05)):
         c.put(12 + sx * r, 12 + sy * r, "a")
     # face, looking left
@@ -516,8 +402,8 @@ def blowfish():
     frames = []
     for f, o in enumerate((1, 2, 3, 3, 2, 1)):
         c = Canvas(24, 24)
-        c.ellipse(12, 18, 11, 5.5, ["2", "3", "4", "5"])
-        c.ellipse(12, 16.5, 4 + o, 0.8 + o * 0.8, ["0", "1", "N"], light=(0.5, 0.7, 0.3))
+        c.ball(12, 18, 11, 5.5, ["2", "3", "4", "5"])
+        c.ball(12, 16.5, 4 + o, 0.8 + o * 0.8, ["0", "1", "N"], light=(0.5, 0.7, 0.3))
         for x, top in ((3, 13), (4, 12), (20, 12), (21, 14)):
             c.line(x, top, x, 17, "g")
             c.put(x, top, "l")
@@ -531,7 +417,7 @@ def blowfish():
     fish = []
     for f in range(4):
         c = Canvas(16, 16)
-        c.ellipse(7.5, 8, 5.5, 3.5, REEF)
+        c.ball(7.5, 8, 5.5, 3.5, REEF)
         for sx in (5, 9):
             c.rect(sx, 5, sx, 11, "w")
         wag = (0, 1, 0, -1)[f]
@@ -673,13 +559,13 @@ def giant(f, mode="idle", phase=0.0):
             c.put(tx + wig, cy + 8 + k, kk)
             if i % 2 == 0:
                 c.put(tx + wig + 1, cy + 8 + k, "V" if mode != "zap" else "y")
-    c.ellipse(24, cy, rx, ry, ramp, only=lambda x, y: y <= cy + 9)
+    c.ball(24, cy, rx, ry, ramp, only=lambda x, y: y <= cy + 9)
     # a frilled rim
     for x in range(int(24 - rx) + 1, int(24 + rx)):
         if (x + f) % 3 == 0:
             c.put(x, cy + 9, "p" if mode != "die" else "3")
     # spots of light on the bell
-    c.ellipse(15, 11, 3, 2, ["S", "w"])
+    c.ball(15, 11, 3, 2, ["S", "w"])
     c.put(31, 9, "w")
     # the face
     if mode == "die":
@@ -694,7 +580,7 @@ def giant(f, mode="idle", phase=0.0):
             c.put(ex, 15, "w")
         if mode == "spit":
             o = [0, 1, 2, 3, 3, 2, 1, 0][f]
-            c.ellipse(24, 23, 2 + o * 0.6, 1 + o * 0.7, ["m", "1"])
+            c.ball(24, 23, 2 + o * 0.6, 1 + o * 0.7, ["m", "1"])
         else:
             c.line(21, 22, 23, 23, INK)
             c.line(24, 23, 27, 22, INK)
@@ -742,8 +628,8 @@ def boss():
     bub = []
     for f in range(2):
         c = Canvas(12, 12)
-        c.ellipse(6, 6, 5 - f * 0.3, 5 + f * 0.3, BUBBLE, light=(-0.7, -0.7, 0.3))
-        c.ellipse(6, 6, 3.2, 3.2, ["c"])
+        c.ball(6, 6, 5 - f * 0.3, 5 + f * 0.3, BUBBLE, light=(-0.7, -0.7, 0.3))
+        c.ball(6, 6, 3.2, 3.2, ["c"])
         c.put(4, 3, "w")
         c.put(3, 4, "w")
         c.outline("u")
@@ -791,8 +677,8 @@ def bar(icon, frame_ramp, fill):
     c.rect(19, 12, 100, 12, frame_ramp[1])
     c.rect(101, 5, 102, 10, frame_ramp[2])
     # the icon's medallion
-    c.ellipse(9, 8, 8, 7.5, frame_ramp)
-    c.ellipse(9, 8, 5.8, 5.5, ["1"])
+    c.ball(9, 8, 8, 7.5, frame_ramp)
+    c.ball(9, 8, 5.8, 5.5, ["1"])
     icon(c)
     c.outline()
     frag = Canvas(4, 8)
@@ -808,7 +694,7 @@ def bars():
         jelly(c, 9, 7, 4, 3, 0, 0, ["V", "i", "p"])
 
     def icon_spiko(c):
-        c.ellipse(9, 9, 4, 3, ["m", "r", "o"])
+        c.ball(9, 9, 4, 3, ["m", "r", "o"])
         for x in (6, 8, 10, 12):
             c.put(x, 5, "w")
 

@@ -19,7 +19,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from draw_beach_kinds import INK, ROOT, WALKER_BOX, Canvas, write  # noqa: E402
+from drawing import INK, Canvas, fill, poly, read_sprite, write_sprite as write  # noqa: E402
+from draw_beach_kinds import WALKER_BOX  # noqa: E402
 
 FROG = ["m", "r", "o", "y"]
 BELLY = ["a", "y", "Y"]
@@ -71,12 +72,12 @@ def frog(pose="sit", f=0, mouth=0, squash=0, flame=False):
         c.line(4, base - 2, 3, 15, "r")
         c.rect(2, 15, 4, 15, "o")
     # the body, low and wide, the head higher at the front
-    c.ellipse(7, base - 3.6 + sq * 0.4, 6.6 + sq * 0.4, 3.6 - sq * 0.4, FROG)
-    c.ellipse(11.2, base - 4.6 + sq * 0.5, 4.3, 3.9 - sq * 0.4, FROG)
+    c.ball(7, base - 3.6 + sq * 0.4, 6.6 + sq * 0.4, 3.6 - sq * 0.4, FROG)
+    c.ball(11.2, base - 4.6 + sq * 0.5, 4.3, 3.9 - sq * 0.4, FROG)
     if pose not in ("rise", "fall"):
-        c.ellipse(4.2, base - 2.4 + sq * 0.2, 3.1, 2.5, ["m", "r", "o"])
+        c.ball(4.2, base - 2.4 + sq * 0.2, 3.1, 2.5, ["m", "r", "o"])
     # the belly and throat
-    c.ellipse(12, base - 2 + sq * 0.3, 3.2 + mouth * 0.25, 1.7 + mouth * 0.25, BELLY,
+    c.ball(12, base - 2 + sq * 0.3, 3.2 + mouth * 0.25, 1.7 + mouth * 0.25, BELLY,
               only=lambda x, y: y >= base - 3 + sq * 0.3)
     # front leg and toes
     if pose != "rise":
@@ -87,7 +88,7 @@ def frog(pose="sit", f=0, mouth=0, squash=0, flame=False):
     # the eyes bulging on top of the head
     ey = base - 8 + sq * 0.8
     for ex in (9.6, 12.8):
-        c.ellipse(ex, ey, 1.9, 1.8, ["r", "o", "y"])
+        c.ball(ex, ey, 1.9, 1.8, ["r", "o", "y"])
     # the flame crest along its back, flickering
     for i, (bx, h) in enumerate(((2.5, 2), (4.5, 3), (6.5, 2))):
         hh = h + ((f + i) % 2)
@@ -194,7 +195,7 @@ def flying_furry(pose="stand", f=0):
                 lift = 1
             c.rect(fx, 14 - lift, fx + 1, 15 - lift, "v")
     # the body: a fluffy ball, tufts on its head
-    c.ellipse(cx, cy, 6.2, 5.6, FUR)
+    c.ball(cx, cy, 6.2, 5.6, FUR)
     for i, tx in enumerate((cx - 3, cx, cx + 3)):
         c.put(tx, cy - 6, "V" if i % 2 else "i")
         c.put(tx + 1, cy - 6, "i")
@@ -225,24 +226,10 @@ def flying_furry(pose="stand", f=0):
 
 def wing_poly(c, pts, ramp):
     """A membrane wing: filled dark, its leading edge lit, two ribs."""
-    xs = [p[0] for p in pts]
-    ys = [p[1] for p in pts]
-    for y in range(int(min(ys)) - 1, int(max(ys)) + 2):
-        for x in range(int(min(xs)) - 1, int(max(xs)) + 2):
-            if inside(pts, x + 0.5, y + 0.5):
-                c.put(x, y, ramp[0])
+    fill(c, poly(pts), ramp[0])
     c.line(pts[0][0], pts[0][1], pts[1][0], pts[1][1], ramp[1])
     mid = ((pts[1][0] + pts[2][0]) / 2, (pts[1][1] + pts[2][1]) / 2)
     c.line(pts[0][0], pts[0][1] + 1, mid[0], mid[1], ramp[1])
-
-
-def inside(pts, x, y):
-    n, odd = len(pts), False
-    for i in range(n):
-        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % n]
-        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
-            odd = not odd
-    return odd
 
 
 def flying_furry_sprites():
@@ -265,29 +252,9 @@ def flying_furry_sprites():
 
 
 # ---------------------------------------------------------------- the furry's riding poses
-def read_frames(group, name):
-    rows, frames = [], []
-    path = os.path.join(ROOT, "assets", "sprites", group, name + ".sprite")
-    with open(path) as fh:
-        lines = [ln.rstrip("\n") for ln in fh]
-    i = 0
-    while i < len(lines):
-        if lines[i].strip() == "frame":
-            rows = [ln.split(" ")[0] for ln in lines[i + 1:i + 17]]
-            c = Canvas(16, 16)
-            for y, row in enumerate(rows):
-                for x, k in enumerate(row):
-                    c.px[y][x] = None if k == "." else k
-            frames.append(c)
-            i += 17
-        else:
-            i += 1
-    return frames
-
-
 def furry_body(legs):
     """The furry's walking body without its feet, with feet of our own."""
-    body = read_frames("enemies", "sp_furry_walk")[0].copy()
+    body = Canvas.from_rows(read_sprite("sp_furry_walk")[0][0])
     for y in range(13, 16):
         for x in range(16):
             body.px[y][x] = None
@@ -332,8 +299,8 @@ def apple():
     frames = []
     for f in range(8):
         c = Canvas(16, 16)
-        c.ellipse(8, 7.5, 7.2, 7.2, APPLE)
-        c.ellipse(8, 7.5, 7.2, 7.2, ["m"], only=lambda x, y: (x - 8) ** 2 + (y - 7.5) ** 2 > 40 and y > 9)
+        c.ball(8, 7.5, 7.2, 7.2, APPLE)
+        c.ball(8, 7.5, 7.2, 7.2, ["m"], only=lambda x, y: (x - 8) ** 2 + (y - 7.5) ** 2 > 40 and y > 9)
         a = math.radians(90 + f * 45)  # counterclockwise on screen as it rolls left
         sx, sy = 8 + 4.6 * math.cos(a), 7.5 - 4.6 * math.sin(a)
         c.put(sx, sy, "b")
@@ -401,7 +368,7 @@ def shell(c, cx, cy, rx, ry, turn=0.0, spikes=9, full=False, length=7):
         a = math.radians(lo + (hi - lo) * (i + 0.5) / spikes + turn)
         bx, by = cx + rx * 0.9 * math.cos(a), cy - ry * 0.9 * math.sin(a)
         spike(c, bx, by, a, length, lit=math.cos(a) - math.sin(a) < 0.6)
-    c.ellipse(cx, cy, rx, ry, ["m", "r", "r", "r", "o", "o", "y"])
+    c.ball(cx, cy, rx, ry, ["m", "r", "r", "r", "o", "o", "y"])
     plates(c, cx, cy, rx, ry, turn)
 
 
@@ -422,21 +389,21 @@ def spiko_frame(pose="idle", f=0, mouth=0, tuck=0.0, eyes="open", grey=False, fi
     # feet with white claws
     if tuck < 0.7:
         for fx in (17, 38):
-            c.ellipse(fx + 4, 45, 5.5, 3.2, FACE)
+            c.ball(fx + 4, 45, 5.5, 3.2, FACE)
     # the body under the shell, skin-coloured, its belly lighter
     bx = 31 + tuck * 2
     body_cy = 33 - breathe * 0.5 + tuck * 2
-    c.ellipse(bx, body_cy, 19 - tuck * 3, 12 - tuck * 2, FACE)
+    c.ball(bx, body_cy, 19 - tuck * 3, 12 - tuck * 2, FACE)
     # the shell over its back
     shell(c, 27 + tuck * 5, 27 + tuck * 2 - breathe * 0.5, 21 + tuck, 17 + tuck * 3, spikes=10)
     # the head, low at the front, a big snout
     if tuck < 0.9:
         hx = 49 - tuck * 10
         hy = 32 + tuck * 5 - breathe * 0.3
-        c.ellipse(hx, hy, 10 - tuck * 4, 9 - tuck * 3, FACE)
-        c.ellipse(hx + 6 - tuck * 5, hy + 4, 6.5 - tuck * 3, 5 - tuck * 2, FACE)  # snout
+        c.ball(hx, hy, 10 - tuck * 4, 9 - tuck * 3, FACE)
+        c.ball(hx + 6 - tuck * 5, hy + 4, 6.5 - tuck * 3, 5 - tuck * 2, FACE)  # snout
         if tuck < 0.5:  # a little arm
-            c.ellipse(40, 40, 3.5, 3, FACE)
+            c.ball(40, 40, 3.5, 3, FACE)
     c.outline()
     if tuck < 0.7:
         for fx in (17, 38):
@@ -446,8 +413,8 @@ def spiko_frame(pose="idle", f=0, mouth=0, tuck=0.0, eyes="open", grey=False, fi
             c.put(42, 42, "w")
             c.put(43, 41, "w")
     if grey:
-        tint(c, {"m": "2", "r": "3", "o": "3", "y": "4", "Y": "5", "t": "2", "s": "3", "S": "4",
-                 "w": "5"})
+        c.recolour({"m": "2", "r": "3", "o": "3", "y": "4", "Y": "5", "t": "2", "s": "3", "S": "4",
+                    "w": "5"})
     if tuck < 0.9:
         hx = int(round(49 - tuck * 10))
         hy = int(round(32 + tuck * 5 - breathe * 0.3))
@@ -499,14 +466,6 @@ def spiko_frame(pose="idle", f=0, mouth=0, tuck=0.0, eyes="open", grey=False, fi
     return c
 
 
-def tint(c, mapping):
-    for y in range(c.h):
-        for x in range(c.w):
-            k = c.px[y][x]
-            if k in mapping:
-                c.px[y][x] = mapping[k]
-
-
 def spiko():
     note = ("Spiko, the forest's boss, facing right: a giant spiky under a red shell of\n"
             "white spikes. 64 x 48, origin at its middle; every pose shares one box,\n"
@@ -540,8 +499,8 @@ def spiko():
     balls = []
     for f in range(4):
         c = Canvas(16, 12)
-        c.ellipse(9, 6, 5.5, 4.2, ["m", "r", "o", "y"])
-        c.ellipse(10, 6, 3, 2.2, ["y", "Y"])
+        c.ball(9, 6, 5.5, 4.2, ["m", "r", "o", "y"])
+        c.ball(10, 6, 3, 2.2, ["y", "Y"])
         for i in range(3):  # its trail
             c.put(2 + i - (f % 2), 4 + ((f + i) % 3), "o" if i else "r")
         c.outline("m")
@@ -552,7 +511,7 @@ def spiko():
     rocks = []
     for f in range(2):
         c = Canvas(16, 16)
-        c.ellipse(8, 10, 6.5, 5.8, ROCK)
+        c.ball(8, 10, 6.5, 5.8, ROCK)
         c.line(5, 8, 8, 11, "2")
         c.line(8, 11, 11, 9, "2")
         c.put(9 + f, 14, "g")  # a tuft of moss underneath
@@ -575,7 +534,7 @@ BOSS = ["sp_spiko_idle", "sp_spiko_spit_fire", "sp_spiko_roll_in", "sp_spiko_rol
 def sheet(names, path, per_row, zoom=3):
     """Every frame of the sprites, one sprite a row, on three grounds."""
     sys.path.insert(0, os.path.join(os.path.dirname(__file__), "pictures"))
-    from canvas import Canvas as Picture, read_sprite  # noqa: E402
+    from canvas import Canvas as Picture  # noqa: E402
     rows = []
     for n in names:
         frames, origin = read_sprite(n)

@@ -13,43 +13,15 @@ A hand-edited .sprite (or a drop-in .png) can replace any of them; running
 this again overwrites only the files it writes.
 """
 import math
-import os
 import random
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from drawing import Canvas, write_sprite
 
-
-def write(name, comment, w, h, ox, oy, frames, speed, bbox, grids):
-    lines = []
-    for c in comment.strip().split('\n'): lines.append('# ' + c if c else '#')
-    lines += [f'sprite {name}', f'size {w} {h}', f'origin {ox} {oy}', f'frames {len(grids)}', f'speed {speed}', 'mask box']
-    if bbox: lines.append('bbox %d %d %d %d' % bbox)
-    for g in grids:
-        lines.append('frame')
-        assert len(g) == h, (name, len(g))
-        for r in g:
-            assert len(r) == w, (name, r, len(r))
-            lines.append(''.join(r))
-    open(os.path.join(ROOT, 'assets/sprites/level', name + '.sprite'), 'w').write('\n'.join(lines) + '\n')
-
-def blank(w, h): return [['.'] * w for _ in range(h)]
-
-def outline(g):
-    # ink around every opaque pixel (4-neighbours) where transparent
-    h, w = len(g), len(g[0])
-    out = [r[:] for r in g]
-    for y in range(h):
-        for x in range(w):
-            if g[y][x] != '.': continue
-            for dx, dy in ((1,0),(-1,0),(0,1),(0,-1)):
-                X, Y = x+dx, y+dy
-                if 0 <= X < w and 0 <= Y < h and g[Y][X] not in '.0':
-                    out[y][x] = '0'; break
-    return out
 
 # ---------------------------------------------------------------- gears
 def gear(size, teeth, r_body, r_out, half_w, r_hub, r_hole, windows=None):
-    g = blank(size, size)
+    pic = Canvas(size, size)
+    g = pic.px
     c = (size - 1) / 2
     for y in range(size):
         for x in range(size):
@@ -76,23 +48,25 @@ def gear(size, teeth, r_body, r_out, half_w, r_hub, r_hole, windows=None):
             else:
                 k = '4' if lit > 0.6 else ('3' if lit > -0.5 else '2')
             g[y][x] = k
-    return outline(g)
+    return pic.outline()
 
-write('sp_gear_16', '''A small iron gear, turned by the room's gear_rotation. The origin is its axle.''',
-      16, 16, 8, 8, 1, 0, None, [gear(16, 8, 4.6, 6.9, 1.2, 2.4, 0.8)])
+write_sprite('level', 'sp_gear_16', '''A small iron gear, turned by the room's gear_rotation. The origin is its axle.''',
+             [gear(16, 8, 4.6, 6.9, 1.2, 2.4, 0.8)], (8, 8), 0, None)
 
 def big_gear():
     def window(dx, dy, r):
         a = math.degrees(math.atan2(dy, dx)) % 90
         return 6.8 < r < 10.4 and 16 < a < 74
     return gear(32, 12, 11.6, 14.6, 1.9, 5.0, 1.8, window)
-write('sp_gear_32', '''A big iron gear with four windows, turned by the room's gear_rotation.
-The origin is its axle.''', 32, 32, 16, 16, 1, 0, None, [big_gear()])
+write_sprite('level', 'sp_gear_32', '''A big iron gear with four windows, turned by the room's gear_rotation.
+The origin is its axle.''',
+             [big_gear()], (16, 16), 0, None)
 
 # ---------------------------------------------------------------- platform on its chain
 def platform():
     w, h = 48, 16
-    g = blank(w, h)
+    pic = Canvas(w, h)
+    g = pic.px
     # the plank: rows 1..9, wood with grain, lit top, dark underside
     for y in range(1, 10):
         for x in range(1, w - 1):
@@ -129,13 +103,12 @@ def platform():
     for y in range(2, 13):
         g[y][23] = '1'; g[y][24] = '0'
     g[5][21] = g[9][21] = 'w'; g[5][26] = g[9][26] = '4'
-    g = outline(g)
-    return g
+    return pic.outline()
 
-write('sp_platform', '''A wooden platform banded with iron, riding a vertical chain (obj_chains_vertical)
+write_sprite('level', 'sp_platform', '''A wooden platform banded with iron, riding a vertical chain (obj_chains_vertical)
 through the collar at its middle: place the chain 16 px right of its left edge.
 Its box is the whole 48 x 16, so the hero standing on it stands on the plank.''',
-      48, 16, 0, 0, 1, 0, (0, 0, 48, 16), [platform()])
+             [platform()], (0, 0), 0, (0, 0, 48, 16))
 
 # ---------------------------------------------------------------- vertical chain
 def chain_v(frame):
@@ -160,20 +133,19 @@ def chain_v(frame):
     if frame == 1:  # a glint running down the links
         cols[2] = "045440"
         cols[10] = ".0530."
-    g = blank(16, 16)
-    for y, row in enumerate(cols):
-        for x, k in enumerate(row):
-            g[y][5 + x] = k
-    return g
+    pic = Canvas(16, 16)
+    pic.blit(Canvas.from_rows(cols), 5, 0)
+    return pic
 
-write('sp_chains_vertical', '''An iron chain running up and down, one 16 x 16 cell (place cells one under
+write_sprite('level', 'sp_chains_vertical', '''An iron chain running up and down, one 16 x 16 cell (place cells one under
 another). Also the rail of obj_platform. The links are columns 5 to 10.''',
-      16, 16, 0, 0, 2, 0.2, (5, 0, 11, 16), [chain_v(0), chain_v(1)])
+             [chain_v(0), chain_v(1)], (0, 0), 0.2, (5, 0, 11, 16))
 
 # ---------------------------------------------------------------- trunk
 def trunk(frame):
     w, h = 48, 16
-    g = blank(w, h)
+    pic = Canvas(w, h)
+    g = pic.px
     # a log lying on its side, rows 1..14; bark with ridges that roll down
     # as it turns; the cut face of its left end shows the rings
     for y in range(1, 15):
@@ -187,7 +159,7 @@ def trunk(frame):
             g[y][x] = shade
     # rounded right end
     for y in (1, 14):
-        g[y][w - 3] = '.'
+        g[y][w - 3] = None
     # the cut face of its left end: an upright oval of pale wood with its
     # rings, inside a rim of bark
     fx, fy, rx, ry = 5.0, 7.5, 4.6, 7.0
@@ -206,16 +178,17 @@ def trunk(frame):
     for dx in range(3):
         g[ky][26 + dx] = 'b'
         if ky + 1 < 14: g[ky + 1][26 + dx] = 'b' if dx != 1 else 'a'
-    return outline(g)
+    return pic.outline()
 
-write('sp_trunk', '''A log falling through a waterfall or a shaft, its bark rolling as it turns
+write_sprite('level', 'sp_trunk', '''A log falling through a waterfall or a shaft, its bark rolling as it turns
 (also marks where obj_trunk_spawner drops them). Its box is the whole 48 x 16.''',
-      48, 16, 0, 0, 4, 0.5, (0, 0, 48, 16), [trunk(f) for f in range(4)])
+             [trunk(f) for f in range(4)], (0, 0), 0.5, (0, 0, 48, 16))
 
 # ---------------------------------------------------------------- path followers
 def path_platform():
     w, h = 32, 16
-    g = blank(w, h)
+    pic = Canvas(w, h)
+    g = pic.px
     for y in range(1, 15):
         for x in range(1, w - 1):
             k = '3'
@@ -236,15 +209,16 @@ def path_platform():
     # arrows on the gold band show it travels
     for x in (8, 16, 24):
         g[7][x] = 'o'; g[6][x - 1] = 'o'; g[8][x - 1] = 'o'
-    return outline(g)
+    return pic.outline()
 
-write('sp_path_platform', '''A riveted iron platform with a gold band, travelling along a path
+write_sprite('level', 'sp_path_platform', '''A riveted iron platform with a gold band, travelling along a path
 (follow_path_1, 2, 3 and 5). Its box is the whole 32 x 16.''',
-      32, 16, 0, 0, 1, 0, (0, 0, 32, 16), [path_platform()])
+             [path_platform()], (0, 0), 0, (0, 0, 32, 16))
 
 def raft():
     w, h = 32, 8
-    g = blank(w, h)
+    pic = Canvas(w, h)
+    g = pic.px
     for y in range(1, 7):
         for x in range(1, w - 1):
             k = 'B'
@@ -259,16 +233,17 @@ def raft():
     for x in (4, 20):
         for y in range(1, 7): g[y][x] = 'n' if y % 2 else 'a'
         for y in range(1, 7): g[y][x + 1] = 'a' if y % 2 else 'B'
-    return outline(g)
+    return pic.outline()
 
-write('sp_path_raft', '''A raft of planks lashed with rope, travelling along a path (follow_path_4):
+write_sprite('level', 'sp_path_raft', '''A raft of planks lashed with rope, travelling along a path (follow_path_4):
 jumped through from below, it carries the hero standing on it.''',
-      32, 8, 0, 0, 1, 0, (0, 0, 32, 8), [raft()])
+             [raft()], (0, 0), 0, (0, 0, 32, 8))
 
 # ---------------------------------------------------------------- hanging chain
 def chains(frame):
     w, h = 16, 48
-    g = blank(w, h)
+    pic = Canvas(w, h)
+    g = pic.px
     sway = [0, 1, 0, -1][frame]
     link_face = ["0000", "0440", "0..0", "0320", "0000"]
     link_edge = ["00", "30", "30", "20", "00"]
@@ -287,14 +262,15 @@ def chains(frame):
         i += 1
     # a hook at the top
     for x in (7, 8): g[0][x] = '2'
-    return g
+    return pic
 
-write('sp_chains', '''A chain hanging from its top (the origin), swaying a little at its foot.''',
-      16, 48, 8, 0, 4, 0.5, (0, 0, 16, 48), [chains(f) for f in range(4)])
+write_sprite('level', 'sp_chains', '''A chain hanging from its top (the origin), swaying a little at its foot.''',
+             [chains(f) for f in range(4)], (8, 0), 0.5, (0, 0, 16, 48))
 
 # ---------------------------------------------------------------- belt end
 def belt_end(frame):
-    g = blank(16, 16)
+    pic = Canvas(16, 16)
+    g = pic.px
     c = 7.5
     for y in range(16):
         for x in range(16):
@@ -317,10 +293,10 @@ def belt_end(frame):
                     if abs(math.sin(t)) * r < 1.1 and math.cos(t) > 0: k = '1'
                 if r < 1.8: k = 'w' if lit > 0 else '5'
             g[y][x] = k
-    return outline(g)
+    return pic.outline()
 
-write('sp_treadmill_end', '''The roller at a belt's left end, turning (mirror it for the right end).''',
-      16, 16, 0, 0, 4, 0.3, (0, 0, 16, 16), [belt_end(f) for f in range(4)])
+write_sprite('level', 'sp_treadmill_end', '''The roller at a belt's left end, turning (mirror it for the right end).''',
+             [belt_end(f) for f in range(4)], (0, 0), 0.3, (0, 0, 16, 16))
 
 # ---------------------------------------------------------------- snow
 flakes = [
@@ -340,8 +316,8 @@ flakes = [
      "..5..",
      "....."],
 ]
-write('sp_snow', '''Snowflakes, three shapes (a flake keeps one); drawn at 0.7 opacity.''',
-      5, 5, 2, 2, 3, 0, (0, 0, 5, 5), [[list(r) for r in f] for f in flakes])
+write_sprite('level', 'sp_snow', '''Snowflakes, three shapes (a flake keeps one); drawn at 0.7 opacity.''',
+             [Canvas.from_rows(f) for f in flakes], (2, 2), 0, (0, 0, 5, 5))
 
 # ---------------------------------------------------------------- door arrow
 arrow = ["....0....",
@@ -354,12 +330,14 @@ arrow = ["....0....",
          "..0yao0..",
          "..0aao0..",
          "..00000.."]
-write('sp_door_arrow', '''The arrow that bobs over a door while pressing up would take the hero in.
-The origin is its foot.''', 9, 10, 4, 10, 1, 0, (0, 0, 9, 10), [[list(r) for r in arrow]])
+write_sprite('level', 'sp_door_arrow', '''The arrow that bobs over a door while pressing up would take the hero in.
+The origin is its foot.''',
+             [Canvas.from_rows(arrow)], (4, 10), 0, (0, 0, 9, 10))
 
 # ---------------------------------------------------------------- push block
 def crate():
-    g = blank(16, 16)
+    pic = Canvas(16, 16)
+    g = pic.px
     for y in range(16):
         for x in range(16):
             edge = x in (0, 15) or y in (0, 15)
@@ -383,23 +361,16 @@ def crate():
         g[cy][cx] = '4'
         g[cy + 1][cx + 1] = 'w'
         g[cy + 2][cx + 2] = '2'
-    return g
+    return pic
 
-write('sp_push_block', '''A wooden crate with iron corners that the hero pushes along.''',
-      16, 16, 0, 0, 1, 0, (0, 0, 16, 16), [crate()])
-
-def write_background(name, comment, w, h, grid):
-    lines = ['# ' + c for c in comment.strip().split('\n')]
-    lines += [f'sprite {name}', f'size {w} {h}', 'origin 0 0', 'frames 1', 'speed 0', 'mask box', 'frame']
-    for r in grid:
-        assert len(r) == w
-        lines.append(''.join(r))
-    open(os.path.join(ROOT, 'assets/sprites/backgrounds', name + '.sprite'), 'w').write('\n'.join(lines) + '\n')
+write_sprite('level', 'sp_push_block', '''A wooden crate with iron corners that the hero pushes along.''',
+             [crate()], (0, 0), 0, (0, 0, 16, 16))
 
 # Dunes: two rows of rolling sand hills, seamless over 256 px (every wave a
 # whole number of times across), with grass tufts on the near crests.
 W, H = 256, 112
-g = [['.'] * W for _ in range(H)]
+background = Canvas(W, H)
+g = background.px
 def wave(x, parts):
     return sum(a * math.sin(2 * math.pi * (k * x / W) + p) for k, a, p in parts)
 far = [(2, 5, 0.3), (5, 2.5, 1.7), (9, 1.0, 0.2)]
@@ -423,13 +394,14 @@ for x in range(3, W - 3, 1):
         for dx, dy in ((0, -1), (-1, -2), (1, -2), (0, -3)):
             g[hn + dy][x + dx] = 'l' if dy > -3 else 'L'
         g[hn - 1][x] = 'g'
-write_background('bg_kit_dunes', '''Sand dunes in two rows, the far ones hazier, and the sand below them: a near
-background layer that repeats across every 256 px without a seam (rm_kit_demo).''', W, H, g)
+write_sprite('backgrounds', 'bg_kit_dunes', '''Sand dunes in two rows, the far ones hazier, and the sand below them: a near
+background layer that repeats across every 256 px without a seam (rm_kit_demo).''', [background], speed=0)
 
 # Clouds: three soft heaps over 256 px, white with ice shading and a frost
 # underside; they drift on their own auto-scrolling layer.
 W, H = 256, 48
-g = [['.'] * W for _ in range(H)]
+background = Canvas(W, H)
+g = background.px
 def blob(cx, cy, rx, ry):
     for y in range(H):
         for x in range(W):
@@ -453,10 +425,10 @@ for y in range(H):
         else: g[y][x] = 'w' if (y + x // 3) % 9 else 'C'
 # the lower third of each cloud in frost
 for x in range(W):
-    col = [y for y in range(H) if g[y][x] != '.']
+    col = [y for y in range(H) if g[y][x] is not None]
     if not col: continue
     top, bottom = col[0], col[-1]
     for y in col:
         if g[y][x] in 'wC' and y > top + (bottom - top) * 0.6: g[y][x] = '5'
-write_background('bg_kit_clouds', '''Drifting clouds, seamless over 256 px: an auto-scrolling background layer
-(hspeed) of rm_kit_demo.''', W, H, g)
+write_sprite('backgrounds', 'bg_kit_clouds', '''Drifting clouds, seamless over 256 px: an auto-scrolling background layer
+(hspeed) of rm_kit_demo.''', [background], speed=0)

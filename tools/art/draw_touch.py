@@ -18,28 +18,16 @@ A hand-edited .sprite (or a drop-in .png) can replace any of them; running
 this again overwrites only the files it writes.
 """
 import math
-import os
-import struct
 import sys
-import zlib
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "assets", "sprites", "touch")
+from drawing import RGB, Canvas, ellipse, fill, read_sprite, write_png, write_sprite
 
 
 # ---------------------------------------------------------------- drawing
 
-def grid(w, h):
-    return [['.'] * w for _ in range(h)]
-
-
 def disc(g, cx, cy, r, key, inside=None):
     """Fills the pixels whose centres lie within r of (cx, cy)."""
-    for j in range(len(g)):
-        for i in range(len(g[0])):
-            d = math.hypot(i + 0.5 - cx, j + 0.5 - cy)
-            if d <= r and (inside is None or inside(i, j)):
-                g[j][i] = key
+    fill(g, {(i, j) for i, j in ellipse(cx, cy, r, r) if inside is None or inside(i, j)}, key)
 
 
 def stamp(g, pattern, ox, oy, fill='w', outline='0', shade=None):
@@ -50,18 +38,18 @@ def stamp(g, pattern, ox, oy, fill='w', outline='0', shade=None):
         for di in (-1, 0, 1):
             for dj in (-1, 0, 1):
                 if (i + di, j + dj) not in pts:
-                    g[oy + j + dj][ox + i + di] = outline
+                    g.px[oy + j + dj][ox + i + di] = outline
     for (i, j) in pts:
-        g[oy + j][ox + i] = shade if shade and (i, j + 1) not in pts else fill
+        g.px[oy + j][ox + i] = shade if shade and (i, j + 1) not in pts else fill
 
 
 def centred(g, pattern):
-    return (len(g[0]) - len(pattern[0])) // 2, (len(g) - len(pattern)) // 2
+    return (g.w - len(pattern[0])) // 2, (g.h - len(pattern)) // 2
 
 
 def button(size, face, light, dark, rim, ring=2, rim_width=2):
     """An ink ring, a rim, an ink line, then the face, lit from the upper left."""
-    g = grid(size, size)
+    g = Canvas(size, size)
     c = r = size / 2
     disc(g, c, c, r, '0')
     disc(g, c, c, r - ring, rim)
@@ -74,19 +62,15 @@ def button(size, face, light, dark, rim, ring=2, rim_width=2):
 
 
 def blow(g, k):
-    return [[c for c in row for _ in range(k)] for row in g for _ in range(k)]
+    """The picture k times bigger, each pixel a k x k block."""
+    out = Canvas(g.w * k, g.h * k)
+    out.px = [[c for c in row for _ in range(k)] for row in g.px for _ in range(k)]
+    return out
 
 
 def write(name, comment, frames, origin):
-    h, w = len(frames[0]), len(frames[0][0])
-    lines = ['# ' + c for c in comment]
-    lines += ['sprite ' + name, f'size {w} {h}', f'origin {origin[0]} {origin[1]}',
-              f'frames {len(frames)}', 'speed 0', 'mask box']
-    for f in frames:
-        lines.append('frame')
-        lines += [''.join(r) for r in f]
-    with open(os.path.join(OUT, name + '.sprite'), 'w') as fh:
-        fh.write('\n'.join(lines) + '\n')
+    """A control's sprite: still frames, one shown at a time."""
+    write_sprite('touch', name, comment, frames, origin, 0)
 
 
 # ---------------------------------------------------------------- symbols
@@ -158,7 +142,6 @@ GEM = [
 
 
 def draw_all():
-    os.makedirs(OUT, exist_ok=True)
     size = 44
     about = [f'{size} x {size}, drawn at 1.25 over the game at half opacity; the origin is',
              'the centre. Dark outer ring and light rim read over light and dark',
@@ -201,7 +184,7 @@ def draw_all():
 
     # The joystick's base, with a light notch at each of the four ways.
     b = 50
-    base = grid(b, b)
+    base = Canvas(b, b)
     disc(base, b / 2, b / 2, b / 2, '0')
     disc(base, b / 2, b / 2, b / 2 - 2, '5')
     disc(base, b / 2, b / 2, b / 2 - 3, '1')
@@ -213,25 +196,26 @@ def draw_all():
         for j, row in enumerate(pattern):
             for i, c in enumerate(row):
                 if c == '#':
-                    base[oy + j][ox + i] = '4'
+                    base.px[oy + j][ox + i] = '4'
     write('sp_vj_base',
           ["The virtual joystick's base: a dark well with four notches. Made at",
            '50 x 50 and blown up three times (150 x 150), because it is drawn',
            'at 0.33: each 3 x 3 block comes back as one pixel.'],
           [blow(base, 3)], (75, 75))
     k = 20
-    knob = grid(k, k)
+    knob = Canvas(k, k)
     disc(knob, k / 2, k / 2, k / 2, '0')
     disc(knob, k / 2, k / 2, k / 2 - 1.5, '4')
     disc(knob, k / 2, k / 2, k / 2 - 1.5, '5', lambda i, j: math.hypot(i - 11, j - 11) > 7)
     disc(knob, k / 2, k / 2, k / 2 - 1.5, '3', lambda i, j: math.hypot(i - 8, j - 8) > 7.5)
-    knob[5][6] = knob[5][7] = knob[6][5] = 'w'
+    knob.px[5][6] = knob.px[5][7] = knob.px[6][5] = 'w'
     write('sp_vj_center',
           ["The virtual joystick's knob, made at 20 x 20 and blown up three",
            'times (60 x 60) like its base.'],
           [blow(knob, 3)], (30, 30))
 
-    region = [['m' if i in (0, 31) or j in (0, 31) else 'p' for i in range(32)] for j in range(32)]
+    region = Canvas.from_rows([['m' if i in (0, 31) or j in (0, 31) else 'p' for i in range(32)]
+                               for j in range(32)])
     write('sp_vk_mask',
           ['A touch region that acts as a key: 32 x 32 from its top-left corner.',
            "Never drawn; its size is the region's."], [region], (0, 0))
@@ -239,42 +223,10 @@ def draw_all():
 
 # ---------------------------------------------------------------- the sheet
 
-def palette():
-    rgb = {}
-    with open(os.path.join(ROOT, "assets", "palette.txt")) as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) >= 2 and not line.startswith('#'):
-                rgb[parts[0]] = tuple(int(parts[1][i:i + 2], 16) for i in (1, 3, 5))
-    return rgb
-
-
-def read_frames(name):
-    """The frames of a .sprite source as rows of palette keys, and its origin."""
-    with open(os.path.join(OUT, name + '.sprite')) as f:
-        lines = [l.rstrip('\n') for l in f if l.strip() and not l.startswith('#')]
-    w, h = map(int, next(l for l in lines if l.startswith('size')).split()[1:3])
-    origin = tuple(map(int, next(l for l in lines if l.startswith('origin')).split()[1:3]))
-    rows = [l.split()[0] for l in lines if len(l.split()[0]) == w and not l.startswith(
-        ('sprite', 'size', 'origin', 'frames', 'speed', 'mask', 'frame'))]
-    return [rows[i:i + h] for i in range(0, len(rows), h)], origin
-
-
-def write_png(path, w, h, pixels):
-    raw = b''.join(b'\0' + bytes(v for p in pixels[y * w:(y + 1) * w] for v in p) for y in range(h))
-
-    def chunk(t, c):
-        return struct.pack('>I', len(c)) + t + c + struct.pack('>I', zlib.crc32(t + c) & 0xffffffff)
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
-                + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-
 def draw_sheet(path, zoom=2):
     """Every control at its drawn scale and half opacity (nearest-pixel
     scaling, as the game draws), over the worlds' grounds: sand, glow, caves,
     snow, sky and forest. Joystick: the knob pushed right."""
-    rgb = palette()
     grounds = ['n', 'Y', '0', '1', '5', 'w', 'c', 'g']
     shown = [('sp_virtual_left', 1.25, 0), ('sp_virtual_right', 1.25, 0),
              ('sp_virtual_jump', 1.25, 0), ('sp_virtual_attack', 1.25, 0),
@@ -282,7 +234,7 @@ def draw_sheet(path, zoom=2):
              ('sp_virtual_shop', 0.4, 0), ('sp_vj_base', 0.33, 0)]
     cell = 60
     w, h = cell * len(shown), cell * len(grounds)
-    px = [rgb[grounds[y // cell]] for y in range(h) for _ in range(w)]
+    px = [RGB[grounds[y // cell]] for y in range(h) for _ in range(w)]
 
     def put(frame, scale, cx, cy):
         fw, fh = len(frame[0]), len(frame)
@@ -293,16 +245,16 @@ def draw_sheet(path, zoom=2):
                 if k == '.':
                     continue
                 i = (cy - dh // 2 + y) * w + cx - dw // 2 + x
-                px[i] = tuple(round(a * 0.5 + b * 0.5) for a, b in zip(px[i], rgb[k]))
+                px[i] = tuple(round(a * 0.5 + b * 0.5) for a, b in zip(px[i], RGB[k]))
 
     for n, (name, scale, f) in enumerate(shown):
-        frames, _ = read_frames(name)
+        frames, _ = read_sprite(name)
         for g in range(len(grounds)):
             cx, cy = n * cell + cell // 2, g * cell + cell // 2
             put(frames[f], scale, cx, cy)
             if name == 'sp_vj_base':
-                put(read_frames('sp_vj_center')[0][0], scale, cx + 8, cy)
-    big = [px[(y // zoom) * w + x // zoom] for y in range(h * zoom) for x in range(w * zoom)]
+                put(read_sprite('sp_vj_center')[0][0], scale, cx + 8, cy)
+    big = [[px[(y // zoom) * w + x // zoom] for x in range(w * zoom)] for y in range(h * zoom)]
     write_png(path, w * zoom, h * zoom, big)
 
 

@@ -25,27 +25,29 @@ import importlib
 import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from worlds import backgrounds, beach, cave, kit  # noqa: E402
+from drawing import write_sprite  # noqa: E402
+from worlds import backgrounds, beach, cave  # noqa: E402
 
 WORLDS = ["beach", "forest", "desert", "snow", "castle"]
 
 
-def draw_beach():
-    tilesets = os.path.join(ROOT, "assets", "tilesets")
-    beach.draw(os.path.join(tilesets, "ts_beach.tileset"))
-    cave.draw(os.path.join(tilesets, "ts_beach_cave.tileset"))
-    backgrounds.draw(os.path.join(ROOT, "assets", "sprites", "backgrounds"))
+def beach_world():
+    """The beach, painted by its own modules: its tilesets and its layers."""
+    return [beach.tileset(), cave.tileset()], backgrounds.layers()
 
 
 def draw_world(name):
-    module = importlib.import_module("worlds." + name)
-    for ts in module.tilesets():
+    if name == "beach":
+        tilesets, layers = beach_world()
+    else:
+        module = importlib.import_module("worlds." + name)
+        tilesets, layers = module.tilesets(), module.backgrounds()
+    for ts in tilesets:
         ts.write()
-    for sprite, about, img in module.backgrounds():
-        kit.write_sprite(sprite, about, img)
+    for sprite, about, img in layers:
+        write_sprite("backgrounds", sprite, about, [img])
 
 
 def main(names):
@@ -53,10 +55,7 @@ def main(names):
         if name not in WORLDS:
             sys.exit("draw_worlds: no world '%s' (%s)" % (name, ", ".join(WORLDS)))
     for name in names or WORLDS:
-        if name == "beach":
-            draw_beach()
-        else:
-            draw_world(name)
+        draw_world(name)
 
 
 if __name__ == "__main__":

@@ -45,6 +45,26 @@ bool held_back(const Object& carrier, const std::vector<Object*>& riders, int dx
   return false;
 }
 
+// Where the riders stood before a pixel. A pixel is all or nothing: when the
+// carrier is held back, those that made way go back. Left there, a rider on
+// top would sink into it (one under it be lifted into it), and on the next
+// pixel the other way it would stand where the carrier goes, holding it back
+// both ways: a chain platform would turn on the spot for ever.
+struct Places {
+  struct Place {
+    Object* rider;
+    double x, y;
+  };
+  std::vector<Place> at;
+
+  explicit Places(const std::vector<Object*>& riders) {
+    for (Object* r : riders) at.push_back({r, r->x, r->y});
+  }
+  void restore() const {
+    for (const Place& p : at) p.rider->x = p.x, p.rider->y = p.y;
+  }
+};
+
 }  // namespace
 
 Carrier::Move Carrier::accumulate() {
@@ -60,26 +80,34 @@ Carrier::Move Carrier::accumulate() {
 
 bool Carrier::vertical_pixel(Object& carrier, int s) {
   const std::vector<Object*> riders = riders_near(carrier, 0);
+  const Places before(riders);
   for (Object* r : riders) {
     if (stands_on(*r, carrier) && free_at(*r, r->x, r->y + s, carrier)) r->y += s;
     // Right under it: pushed down, and lifted along while it rises.
     if (r->place_meeting(r->x, r->y - 1, &carrier) && free_at(*r, r->x, r->y + s, carrier))
       r->y += s;
   }
-  if (held_back(carrier, riders, 0, s)) return false;
+  if (held_back(carrier, riders, 0, s)) {
+    before.restore();
+    return false;
+  }
   carrier.y += s;
   return true;
 }
 
 bool Carrier::horizontal_pixel(Object& carrier, int s) {
   const std::vector<Object*> riders = riders_near(carrier, s);
+  const Places before(riders);
   for (Object* r : riders) {
     const bool riding = stands_on(*r, carrier);
     const bool in_the_way = !carrier.place_meeting(carrier.x, carrier.y, r) &&
                             carrier.place_meeting(carrier.x + s, carrier.y, r);
     if ((riding || in_the_way) && free_at(*r, r->x + s, r->y, carrier)) r->x += s;
   }
-  if (held_back(carrier, riders, s, 0)) return false;
+  if (held_back(carrier, riders, s, 0)) {
+    before.restore();
+    return false;
+  }
   carrier.x += s;
   return true;
 }

@@ -7,8 +7,9 @@
 // time. Before each pixel it moves its riders: those standing on it go along
 // unless a solid (other than the carrier) is in their way, and those it would
 // run into are pushed ahead the same way. A rider that cannot make way holds
-// the carrier back for the rest of the step, so a rider is never pushed into a
-// wall or swallowed by the carrier.
+// the carrier back for the rest of the step, and then no rider moves for that
+// pixel either, so a rider is never pushed into a wall or swallowed by the
+// carrier, nor carried while it stands.
 #include "game/core/object.hpp"
 
 namespace gemlash {
@@ -27,8 +28,8 @@ class Carrier {
   // Adds this step's speed to the remainders and takes out the whole pixels.
   Move accumulate();
   // Moves the carrier s (+1 or -1) pixels vertically or horizontally with its
-  // riders; false, with nothing moved but the riders that could, when a rider
-  // that cannot make way is in the carrier's way.
+  // riders; false, with nothing moved, when a rider that cannot make way is in
+  // the carrier's way.
   static bool vertical_pixel(Object& carrier, int s);
   static bool horizontal_pixel(Object& carrier, int s);
   // The one-way carry of follow_path_4: only the hero, only standing on top

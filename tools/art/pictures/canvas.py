@@ -1,114 +1,16 @@
-"""A small drawing kit for the game's full-screen pictures.
+"""The canvas of the game's full-screen pictures.
 
-Everything is drawn in palette keys (assets/palette.txt), so the pictures stay
-in the shared palette; soft light and shade are ordered dithering between
-neighbouring keys of a ramp. The game's own sprites (the hero, gems, enemies)
-are stamped in from their .sprite sources, so the pictures show the same
-characters as the levels.
+A picture is opaque and drawn in palette keys like every painter's (the
+drawing kit, tools/art/drawing.py, gives it the palette, its ramps and the
+dither); its own strokes are made for scenery at full screen: bands and
+gradients, soft light along the ramps, outlines round whole regions, and the
+game's own sprites (the hero, gems, enemies) and fonts stamped in from their
+sources, so the pictures show the same characters as the levels.
 """
 import math
-import os
 import random
-import struct
-import zlib
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
-
-# 4 x 4 ordered-dither thresholds, 0..15.
-BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
-
-
-def load_palette():
-    """Keys in file order, their RGB, and the ramps (dark to light)."""
-    keys, rgb, ramps, ramp = [], {}, [], []
-    with open(os.path.join(ASSETS, "palette.txt")) as f:
-        for line in f:
-            line = line.strip()
-            if not line:
-                if ramp:
-                    ramps.append(ramp)
-                ramp = []
-                continue
-            if line.startswith("#"):
-                continue
-            k, hexcol = line.split()[:2]
-            keys.append(k)
-            rgb[k] = tuple(int(hexcol[i:i + 2], 16) for i in (1, 3, 5))
-            ramp.append(k)
-    if ramp:
-        ramps.append(ramp)
-    return keys, rgb, ramps
-
-
-KEYS, RGB, RAMPS = load_palette()
-RAMP_OF = {k: r for r in RAMPS for k in r}
-
-
-def lighter(k, n=1):
-    """The key n steps lighter (or darker for negative n) along its ramp."""
-    if k == ".":
-        return k
-    r = RAMP_OF[k]
-    return r[max(0, min(len(r) - 1, r.index(k) + n))]
-
-
-def read_sprite(name):
-    """Frames of a .sprite source as lists of row strings, and its origin."""
-    for base, _, files in os.walk(os.path.join(ASSETS, "sprites")):
-        if name + ".sprite" in files:
-            path = os.path.join(base, name + ".sprite")
-            break
-    else:
-        raise KeyError(name)
-    w = h = 0
-    origin = (0, 0)
-    frames, rows = [], None
-    with open(path) as f:
-        for raw in f:
-            line = raw.split(" #")[0].rstrip("\n").strip()
-            if not line or line.startswith("#"):
-                continue
-            word = line.split()
-            if word[0] == "size":
-                w, h = int(word[1]), int(word[2])
-            elif word[0] == "origin":
-                origin = (int(word[1]), int(word[2]))
-            elif word[0] == "frame":
-                rows = []
-                frames.append(rows)
-            elif rows is not None and len(line) == w:
-                rows.append(line)
-    return frames, origin
-
-
-def read_font(name):
-    """Glyph rows and advances of a .font source."""
-    glyphs, cell, spacing = {}, (8, 8), 0
-    cur = None
-    with open(os.path.join(ASSETS, "fonts", name + ".font")) as f:
-        for raw in f:
-            line = raw.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            word = line.split()
-            if word[0] == "cell":
-                cell = (int(word[1]), int(word[2]))
-            elif word[0] == "spacing":
-                spacing = int(word[1])
-            elif word[0] == "glyph":
-                ch = " " if word[1] == "space" else word[1]
-                adv = int(word[2]) if len(word) > 2 else None
-                cur = [ch, [], adv]
-                glyphs[ch] = cur
-            elif cur is not None and len(line.split()[0]) == cell[0]:
-                cur[1].append(line.split()[0])
-    out = {}
-    for ch, (_, rows, adv) in glyphs.items():
-        if adv is None:
-            adv = max([r.rfind("w") + 1 for r in rows] + [0])
-        out[ch] = (rows, adv)
-    return out, spacing, cell
+from drawing import RGB, dither, ellipse, lighter, read_sprite, write_png, write_sprite
 
 
 class Canvas:
@@ -138,7 +40,7 @@ class Canvas:
 
     def dither(self, x, y, a, k_lo, k_hi):
         """k_hi where the amount a (0..1) beats the pixel's threshold."""
-        self.set(x, y, k_hi if a * 16 > BAYER[int(y) % 4][int(x) % 4] + 0.5 else k_lo)
+        self.set(x, y, dither(k_lo, k_hi, a, int(x), int(y)))
 
     # --- gradients and light ------------------------------------------------
     def vgrad(self, y0, y1, keys, x0=0, x1=None):
@@ -199,11 +101,10 @@ class Canvas:
                     self.px[y][x] = pattern(x, y) if pattern else k
 
     def ellipse(self, cx, cy, rx, ry, k, pattern=None):
-        for y in range(int(cy - ry) - 1, int(cy + ry) + 2):
-            for x in range(int(cx - rx) - 1, int(cx + rx) + 2):
-                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1:
-                    if 0 <= x < self.w and 0 <= y < self.h:
-                        self.px[y][x] = pattern(x, y) if pattern else k
+        # row by row, as a pattern may draw from a random stream
+        for x, y in sorted(ellipse(cx, cy, rx, ry), key=lambda p: (p[1], p[0])):
+            if 0 <= x < self.w and 0 <= y < self.h:
+                self.px[y][x] = pattern(x, y) if pattern else k
 
     def disc(self, cx, cy, r, k, pattern=None):
         self.ellipse(cx, cy, r, r, k, pattern)
@@ -290,35 +191,18 @@ class Canvas:
         return width * scale
 
     # --- output -------------------------------------------------------------
-    def write_sprite(self, path, name, comment, scale=1):
-        with open(path, "w") as f:
-            for line in comment.strip().splitlines():
-                f.write("# " + line + "\n")
-            f.write("# Drawn by tools/art/pictures/make_pictures.py: change the script and run it\n")
-            f.write("# again, or drop in %s.png to replace the picture.\n" % name)
-            f.write("sprite %s\nsize %d %d\norigin 0 0\nframes 1\nspeed 0\nmask box\n" %
-                    (name, self.w, self.h))
-            if scale != 1:
-                f.write("scale %d\n" % scale)
-            f.write("frame\n")
-            for row in self.px:
-                f.write("".join(row) + "\n")
+    def rows(self):
+        return ["".join(row) for row in self.px]
+
+    def write_sprite(self, name, comment, scale=1):
+        lines = comment.strip().splitlines()
+        lines += ["Drawn by tools/art/pictures/make_pictures.py: change the script and run it",
+                  "again, or drop in %s.png to replace the picture." % name]
+        write_sprite("cinematics", name, lines, [self], speed=0, scale=scale if scale != 1 else None)
 
     def write_png(self, path, zoom=1):
-        raw = bytearray()
-        for row in self.px:
-            line = bytearray([0])
-            for k in row:
-                line += bytes(RGB.get(k, (0, 0, 0))) * zoom
-            raw += bytes(line) * zoom
-        def chunk(tag, data):
-            c = struct.pack(">I", len(data)) + tag + data
-            return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w * zoom,
-                                                               self.h * zoom, 8, 2, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
+        rows = [[RGB.get(k, (0, 0, 0)) for k in row for _ in range(zoom)] for row in self.px for _ in range(zoom)]
+        write_png(path, self.w * zoom, self.h * zoom, rows)
 
 
 def noise1d(seed, octaves=((40, 1.0), (17, 0.45), (7, 0.2))):

@@ -13,12 +13,13 @@ import os
 import random
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-from canvas import ASSETS, Canvas, lighter, noise1d, read_font  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from canvas import Canvas, noise1d  # noqa: E402
+from drawing import lighter, read_font  # noqa: E402
 import scenery as sc  # noqa: E402
 
 W, H = 384, 216
-OUT = os.path.join(ASSETS, "sprites", "cinematics")
 
 
 def hero(c, x, feet, pose="sp_player_idle", frame=0, scale=3, flip=False):
@@ -270,7 +271,6 @@ def intro_4():
              (318, ("2", "1"))]
     band = Canvas(W, H)
     for i, (x0, keys) in enumerate(zones):
-        x1 = zones[i + 1][0] if i + 1 < len(zones) else W
         part = Canvas(W, H)
         part.vgrad(horizon + 2, horizon + 40, list(keys), 0, W)
         if i == 0:
@@ -560,13 +560,12 @@ def main(argv):
     sheet_path = argv[argv.index("--sheet") + 1] if "--sheet" in argv else None
     drawn = []
     only = [a for a in argv if a.startswith("sp_")]
-    os.makedirs(OUT, exist_ok=True)
     for name, draw, scale in PICTURES:
         if only and name not in only:
             continue
         c = draw()
         drawn.append(c)
-        c.write_sprite(os.path.join(OUT, name + ".sprite"), name, draw.__doc__, scale)
+        c.write_sprite(name, draw.__doc__, scale)
         if preview:
             os.makedirs(preview, exist_ok=True)
             c.write_png(os.path.join(preview, name + ".png"), zoom=3)

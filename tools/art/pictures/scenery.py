@@ -3,7 +3,8 @@ worlds' landmarks, the gems and the villain."""
 import math
 import random
 
-from canvas import lighter, noise1d
+from canvas import noise1d
+from drawing import lighter, mix
 
 # The gem of each world, recoloured from the big blue gem's ramp.
 GEM_COLOURS = {
@@ -309,9 +310,8 @@ def frame_border(c, x0, y0, x1, y1, key="0", inner="y"):
 def blend_h(c, other, x0, x1):
     """Crosses from this picture (left of x0) to `other` (right of x1) with a
     dithered seam."""
-    from canvas import BAYER
     for y in range(c.h):
         for x in range(max(0, int(x0)), c.w):
             a = 1 if x >= x1 else (x - x0) / (x1 - x0)
-            if a * 16 > BAYER[y % 4][x % 4] + 0.5:
+            if mix(x, y, a):
                 c.px[y][x] = other.px[y][x]

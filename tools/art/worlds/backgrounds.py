@@ -1,21 +1,8 @@
 # The beach's and the beach cave's background layers.
 import math
-import os
 
-from .canvas import Img, rnd
+from drawing import Canvas, mix, rnd
 
-
-def write(out, name, img, comment):
-    lines = ['# ' + c for c in comment.split('\n')]
-    lines += ['sprite ' + name, 'size %d %d' % (img.w, img.h), 'origin 0 0', 'frame']
-    lines += img.rows()
-    open(os.path.join(out, name + '.sprite'), 'w').write('\n'.join(lines) + '\n')
-
-def dither(y, y0, y1, x):
-    """True with a density rising from 0 at y0 to 1 at y1, ordered (Bayer 4x4)."""
-    bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
-    t = (y - y0) / float(y1 - y0)
-    return (bayer[y % 4][x % 4] + 0.5) / 16.0 < t
 
 LINES = (0, 9, 17, 24, 30, 35, 39, 43, 46, 49, 51, 53, 55, 56)
 
@@ -27,10 +14,10 @@ def banded(y, y0, a, b):
     return b if d in LINES else a
 
 def sky():
-    img = Img(16, 208)
+    img = Canvas(16, 208)
     for y in range(208):
         for x in range(16):
-            img.set(x, y, banded(y, 84, 'c', 'C'))
+            img.put(x, y, banded(y, 84, 'c', 'C'))
     return img
 
 def cloud(img, cx, cy, w, seed):
@@ -53,24 +40,24 @@ def cloud(img, cx, cy, w, seed):
                     inside = True
                     break
             if inside:
-                img.set(x, y, 'w')
+                img.put(x, y, 'w')
     # shade: the lower part and the underside
     for y in range(img.h):
         for x in range(img.w):
             if img.get(x, y) != 'w':
                 continue
-            below = img.get(x, y + 1, '.') == '.'
+            below = img.get(x, y + 1) is None
             if y >= base - 3 or below:
-                img.set(x, y, '5')
+                img.put(x, y, '5')
             elif y >= base - 5 and (x + y) % 2 == 0:
-                img.set(x, y, '5')
+                img.put(x, y, '5')
     for y in range(img.h):
         for x in range(img.w):
-            if img.get(x, y) == '5' and img.get(x, y + 1, '.') == '.':
-                img.set(x, y + 1, 'C') if img.get(x, y + 1, '.') == '.' else None
+            if img.get(x, y) == '5' and img.get(x, y + 1) is None:
+                img.put(x, y + 1, 'C')
 
 def clouds():
-    img = Img(384, 80)
+    img = Canvas(384, 80)
     for cx, cy, w, seed in ((60, 30, 70, 1), (190, 52, 44, 2), (300, 22, 90, 3), (365, 60, 30, 4)):
         cloud(img, cx, cy, w, seed)
     return img
@@ -83,19 +70,19 @@ def island(img, cx, base, w, h, palms, seed):
         for y in range(int(round(top)), base + 1):
             k = 'g' if y < top + 2 and t < 0.2 else 'F'
             if y >= base - 1: k = 'T'
-            img.set(x % img.w, y, k)
+            img.put(x % img.w, y, k)
     for px in palms:
         x0 = cx + px
         top = base - h * (1 - (px / float(w)) ** 2) ** 0.8
         th = 10 + int(rnd(seed, px) * 5)
         for i in range(th):
-            img.set(int(x0 + i * 0.15) % img.w, int(top) - i, 'F')
+            img.put(int(x0 + i * 0.15) % img.w, int(top) - i, 'F')
         fx, fy = int(x0 + th * 0.15), int(top) - th
         for dx, dy in ((-3, 1), (-2, 0), (-1, 0), (1, 0), (2, 0), (3, 1), (-4, 2), (4, 2), (0, -1)):
-            img.set((fx + dx) % img.w, fy + dy, 'F')
+            img.put((fx + dx) % img.w, fy + dy, 'F')
 
 def sea():
-    img = Img(384, 96)
+    img = Canvas(384, 96)
     hz = 24
     for y in range(hz, 96):
         for x in range(384):
@@ -103,7 +90,7 @@ def sea():
             if d == 0: k = 'C'
             elif d < 10: k = 'u'
             else: k = banded(d, 10, 'u', 'T')
-            img.set(x, y, k)
+            img.put(x, y, k)
     # light on the water: short dashes, longer near the shore
     for i in range(90):
         x = int(rnd(7, i, 1) * 384)
@@ -112,14 +99,14 @@ def sea():
         n = 1 + d // 14
         k = 'c' if d < 30 else ('C' if rnd(7, i, 3) < 0.5 else 'c')
         for j in range(n):
-            img.set((x + j) % 384, y, k)
+            img.put((x + j) % 384, y, k)
     island(img, 96, hz, 46, 12, (-14, 10), 1)
     island(img, 270, hz, 22, 6, (4,), 2)
     island(img, 340, hz, 12, 3, (), 3)
     return img
 
 def dunes():
-    img = Img(384, 128)
+    img = Canvas(384, 128)
     def ridge(x, a, b, c):
         return a + 9 * math.sin((x + b) * 2 * math.pi / 384 * 2) + 5 * math.sin((x + c) * 2 * math.pi / 384 * 5)
     far = [ridge(x, 22, 30, 0) for x in range(384)]
@@ -130,16 +117,16 @@ def dunes():
                 d = y - near[x]
                 # the near dunes: ochre in the shade of the play, lit crests
                 if d < 1: k = 'n'
-                elif d < 3: k = 'n' if dither(y, int(near[x]) + 1, int(near[x]) + 3, x) else 'a'
+                elif d < 3: k = 'n' if mix(x, y, (y - int(near[x]) - 1) / 2) else 'a'
                 else: k = 'a'
-                if d > 24: k = 'B' if dither(y, int(near[x]) + 24, int(near[x]) + 56, x) else 'a'
+                if d > 24: k = 'B' if mix(x, y, (y - int(near[x]) - 24) / 32) else 'a'
                 if d > 56: k = 'B'
-                img.set(x, y, k)
+                img.put(x, y, k)
             elif y >= far[x]:
                 d = y - far[x]
                 # the far dunes: pale in the haze
-                k = 'Y' if d < 2 else ('n' if dither(y, int(far[x]) + 2, int(far[x]) + 10, x + 1) else 'Y')
-                img.set(x, y, k)
+                k = 'Y' if d < 2 else ('n' if mix(x + 1, y, (y - int(far[x]) - 2) / 8) else 'Y')
+                img.put(x, y, k)
     # beach grass tufts along the near ridge and bushes
     for i in range(40):
         x = int(rnd(11, i) * 384)
@@ -147,25 +134,25 @@ def dunes():
         for b in range(-2, 3):
             h = 3 + int(rnd(11, i, b) * 4)
             for j in range(h):
-                img.set((x + b + (j // 3) * (1 if b > 0 else -1)) % 384, top + 1 - j, 'F' if j < h - 1 else 'g')
+                img.put((x + b + (j // 3) * (1 if b > 0 else -1)) % 384, top + 1 - j, 'F' if j < h - 1 else 'g')
     # palms a little behind the play: the decoration's palm, muted and without its outline
     from .deco import palm
-    muted = {'L': 'l', 'l': 'g', 'g': 'g', 'F': 'F', 'n': 'a', 'a': 'B', 'B': 'b', 'b': 'b', '0': '.'}
+    muted = {'L': 'l', 'l': 'g', 'g': 'g', 'F': 'F', 'n': 'a', 'a': 'B', 'B': 'b', 'b': 'b'}
     for bx, lean in ((40, 1), (236, -1)):
         tree = palm(lean)
         top = int(near[bx + 23]) + 2
         for y in range(tree.h):
             for x in range(tree.w):
-                k = muted.get(tree.get(x, y), '.')
-                if k != '.':
-                    img.set((bx + x) % 384, top - tree.h + y, k)
+                k = muted.get(tree.get(x, y))
+                if k:
+                    img.put((bx + x) % 384, top - tree.h + y, k)
     return img
 
 def cave_far():
-    img = Img(64, 64)
+    img = Canvas(64, 64)
     for y in range(64):
         for x in range(64):
-            img.set(x, y, '1')
+            img.put(x, y, '1')
     # large dim slabs, lit faintly from above
     pts = [(rnd(21, i, 1) * 64, rnd(21, i, 2) * 64) for i in range(9)]
     for y in range(64):
@@ -182,11 +169,11 @@ def cave_far():
             elif oy < -5 and edge < 3: k = '2' if (x + y) % 2 == 0 else '1'
             elif (x * 7 + y * 3) % 23 == 0: k = 'N'
             else: k = '1'
-            img.set(x, y, k)
+            img.put(x, y, k)
     return img
 
 def cave_near():
-    img = Img(384, 216)
+    img = Canvas(384, 216)
     def shape(x, base, amp, seed, period):
         return base + amp * (0.5 + 0.5 * math.sin((x + seed) * 2 * math.pi / period)) * (0.6 + 0.4 * math.sin((x + seed * 3) * 2 * math.pi / (period / 3.0)))
     for x in range(384):
@@ -197,7 +184,7 @@ def cave_near():
                 edge = min(abs(y - top), abs(y - bot))
                 k = '2' if edge < 2 else ('1' if edge < 5 else '0')
                 if edge < 1.2 and y < top: k = '3'
-                img.set(x, y, k)
+                img.put(x, y, k)
     # stalactites
     for i in range(9):
         x0 = int(rnd(31, i) * 384)
@@ -206,19 +193,26 @@ def cave_near():
         for j in range(ln):
             w = max(0, int((1 - j / float(ln)) * 4))
             for dx in range(-w, w + 1):
-                img.set((x0 + dx) % 384, top + j, '2' if dx == -w else ('1' if dx < w else '0'))
-        img.set(x0 % 384, top + ln, 'T')  # a drop
+                img.put((x0 + dx) % 384, top + j, '2' if dx == -w else ('1' if dx < w else '0'))
+        img.put(x0 % 384, top + ln, 'T')  # a drop
     # glints of wet rock and distant crystals
     for i in range(24):
         x = int(rnd(41, i) * 384); y = int(rnd(41, i, 1) * 216)
         if img.get(x, y) in ('1', '2'):
-            img.set(x, y, 'T' if i % 3 else 'c')
+            img.put(x, y, 'T' if i % 3 else 'c')
     return img
 
-def draw(out):
-    write(out, 'bg_beach_sky', sky(), "The beach's sky: blue overhead, pale at the horizon. Tiled across; the\nrooms' colour (sky) goes on above it.")
-    write(out, 'bg_beach_clouds', clouds(), "Clouds on their own layer, so they drift (hspeed); they meet across the\npicture's edges.")
-    write(out, 'bg_beach_sea', sea(), "The distant sea and its islands on the horizon (row 24); light on the water\ncloser in. Tiled across.")
-    write(out, 'bg_beach_dunes', dunes(), "Dunes, beach grass and palms just behind the play; sand on down for the\npits. Tiled across.")
-    write(out, 'bg_beach_cave_far', cave_far(), "The cave's far wall: dim wet slabs, tiled across and down.")
-    write(out, 'bg_beach_cave_near', cave_near(), "Rock nearer the play: a ragged ceiling with stalactites, a ragged floor.\nTiled across.")
+def layers():
+    return [
+        ('bg_beach_sky', ["The beach's sky: blue overhead, pale at the horizon. Tiled across; the",
+                          "rooms' colour (sky) goes on above it."], sky()),
+        ('bg_beach_clouds', ["Clouds on their own layer, so they drift (hspeed); they meet across the",
+                             "picture's edges."], clouds()),
+        ('bg_beach_sea', ["The distant sea and its islands on the horizon (row 24); light on the water",
+                          "closer in. Tiled across."], sea()),
+        ('bg_beach_dunes', ["Dunes, beach grass and palms just behind the play; sand on down for the",
+                            "pits. Tiled across."], dunes()),
+        ('bg_beach_cave_far', ["The cave's far wall: dim wet slabs, tiled across and down."], cave_far()),
+        ('bg_beach_cave_near', ["Rock nearer the play: a ragged ceiling with stalactites, a ragged floor.",
+                                "Tiled across."], cave_near()),
+    ]

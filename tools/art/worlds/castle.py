@@ -2,12 +2,13 @@
 flicker, windows onto the night, chains and skulls. It has no caves."""
 import math
 
-from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, cobweb, deep, draw_ground,
-                  draw_slides, draw_slopes, ellipse, fill, flame, frames, glow_halo, hstack, ladder, mix,
-                  noise, pebbles, plank_set, plant, poly, ridge, shade, skull, sky_strip, spike_set, spikes,
-                  tile_pattern, water)
+from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
+
+from .kit import (Material, belts, bones, cobweb, credited, deep, flame, frames, glow_halo, hang_clear,
+                  ladder_tiles, materials, pebbles, pieces, plank_tiles, ridge, rim, skull, sky_strip,
+                  swaying, tile_pattern, water, world_tileset)
 from .desert import whirl
-from .snow import hang_clear
+
 
 # -------------------------------------------------------------- materials
 
@@ -81,13 +82,7 @@ def dark_ashlar():
             return "2"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(g, top, side, bottom)
+    return Material(g, top, rim(INK), rim(INK))
 
 
 def polished(rock):
@@ -205,7 +200,7 @@ def night(img, pts, seed):
 
 
 def arched_window():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     frame_pts = box(4, 14, 43, 63) | ellipse(24, 16, 20, 16)
     shade(img, frame_pts, ["1", "2", "3", "4"])
     for x, y in list(frame_pts):  # the stones of the frame
@@ -230,7 +225,7 @@ def arched_window():
 
 
 def portcullis():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     arch = box(2, 16, 45, 63) | ellipse(24, 18, 22, 18)
     shade(img, arch, ["1", "2", "3", "4"])
     for x, y in list(arch):
@@ -253,7 +248,7 @@ def portcullis():
 
 
 def banner(cloth, emblem):
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(1, 1, 14, 2), "B")
     fill(img, box(1, 1, 14, 1), "a")
     img.put(0, 1, "y"), img.put(15, 1, "y")
@@ -277,7 +272,7 @@ def banner(cloth, emblem):
 
 
 def narrow_window():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     pts = box(1, 6, 14, 31) | ellipse(8, 7, 6.5, 6)
     shade(img, pts, ["1", "2", "3", "4"])
     opening = {(x, y) for x, y in box(5, 7, 10, 27) | ellipse(8, 8, 3, 4) if y >= 4}
@@ -288,7 +283,7 @@ def narrow_window():
 
 
 def urn_pedestal():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     shade(img, box(4, 18, 11, 31), ["1", "2", "3", "4"])
     fill(img, box(2, 16, 13, 18), "3")
     fill(img, box(2, 16, 13, 16), "4")
@@ -300,7 +295,7 @@ def urn_pedestal():
 
 
 def chest():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     body = box(6, 7, 25, 15)
     shade(img, body, ["b", "B", "a"])
     lid = {(x, y) for x, y in ellipse(15.5, 8, 10, 5) if y <= 7}
@@ -318,7 +313,7 @@ def chest():
 
 
 def rubble():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for x0, y0, x1, y1 in ((3, 10, 12, 15), (11, 8, 19, 15), (19, 11, 27, 15), (8, 6, 14, 9), (23, 8, 28, 11)):
         pts = box(x0, y0, x1, y1)
         shade(img, pts, ["1", "2", "3", "4"])
@@ -329,7 +324,7 @@ def rubble():
 
 
 def skull_pile():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for cx, cy in ((7, 11), (15, 12), (23, 11), (11, 6), (19, 6)):
         s = ellipse(cx, cy, 4, 3.5)
         shade(img, s, ["3", "4", "5", "w"])
@@ -339,7 +334,7 @@ def skull_pile():
 
 
 def chain(hook=False):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for y in range(0, 16 if not hook else 11, 4):
         if (y // 4) % 2 == 0:
             for x, yy in ((7, y), (8, y), (6, y + 1), (9, y + 1), (6, y + 2), (9, y + 2), (7, y + 3), (8, y + 3)):
@@ -357,7 +352,7 @@ def chain(hook=False):
 
 
 def cage():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     img.line(8, 0, 8, 2, "3")
     for x in range(3, 13):
         img.put(x, 3, "2"), img.put(x, 14, "2")
@@ -370,7 +365,7 @@ def cage():
 
 
 def pennant():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(4, 2, 4, 15), "B")
     img.put(4, 1, "y")
     for y in range(2, 9):
@@ -382,7 +377,7 @@ def pennant():
 
 
 def weeds():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, h, lean in ((5, 6, -1), (7, 9, 0), (9, 7, 1), (11, 4, 2)):
         for t in range(h):
             img.put(x0 + lean * t / h, 15 - t, "g" if t < h - 2 else "l")
@@ -391,7 +386,7 @@ def weeds():
 
 
 def wall_torch(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(6, 8, 9, 9), "2")
     fill(img, box(7, 10, 8, 15), "B")
     fill(img, box(8, 10, 8, 15), "b")
@@ -404,7 +399,7 @@ def wall_torch(f):
 
 
 def candles(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i, (x, h) in enumerate(((4, 5), (8, 8), (12, 4))):
         fill(img, box(x - 1, 16 - h, x, 15), "5")
         img.put(x - 1, 16 - h, "w")
@@ -418,115 +413,106 @@ def candles(f):
     return o
 
 
+def stone_lump():
+    img = Canvas(16, 16)
+    shade(img, poly([(3, 15), (4, 10), (9, 9), (13, 11), (13, 15)]), ["1", "2", "3", "4"])
+    return img.outline(INK)
+
+
+def goblet():
+    img = Canvas(16, 16)
+    shade(img, {(x, y) for x, y in ellipse(8, 7, 4, 3.5) if y >= 6} | box(7, 10, 8, 13) | box(5, 14, 10, 15),
+          ["a", "y", "Y"])
+    img.put(6, 7, "r"), img.put(10, 8, "u")
+    return img.outline(INK)
+
+
+def potion():
+    img = Canvas(16, 16)
+    shade(img, ellipse(8, 11.5, 4, 4), ["v", "V", "i", "p"])
+    fill(img, box(7, 5, 8, 7), "4")
+    fill(img, box(7, 4, 8, 4), "B")
+    img.put(6, 10, "w")
+    return img.outline(INK)
+
+
+def book():
+    img = Canvas(16, 16)
+    fill(img, box(2, 11, 13, 15), "m")
+    fill(img, box(3, 11, 13, 13), "5")
+    fill(img, box(2, 11, 2, 15), "r")
+    for x in range(4, 13, 2):
+        img.put(x, 12, "4")
+    fill(img, box(4, 8, 12, 10), "u")
+    fill(img, box(5, 8, 12, 9), "5")
+    return img.outline(INK)
+
+
+def candle():
+    img = Canvas(16, 16)
+    fill(img, box(7, 8, 8, 14), "5")
+    fill(img, box(5, 14, 10, 15), "a")
+    img.put(7, 8, "w")
+    img.outline(INK)
+    flame(img, 7.5, 7, 3, 0, ("o", "y", "Y", "w"))
+    return img
+
+
+def helmet():
+    img = Canvas(16, 16)
+    shade(img, {(x, y) for x, y in ellipse(8, 12, 6, 6) if y <= 15}, ["1", "2", "3", "4"])
+    fill(img, box(4, 11, 12, 11), "0")
+    fill(img, box(7, 8, 8, 15), "2")
+    img.put(8, 6, "r"), img.put(8, 5, "r"), img.put(9, 4, "m")
+    return img.outline(INK)
+
+
 def castle_tileset():
-    ts = Tileset("ts_castle", ["The castle: grey stone bricks under flagstone copings, dark ashlar, lava,",
-                               "banners, torches, windows onto the night, chains and skulls."])
-    ts.line("colour 0")
-    ts.line("background bg_castle_sky -216")
-    ts.line("background bg_castle_clouds -190 hspeed -0.08")
-    ts.line("background bg_castle_towers -150")
-    ts.line("background bg_castle_hall -200")
-    decos = [("window", "big_1"), ("portcullis", "big_2"), ("banner", "tall_1"), ("violet_banner", "tall_2"),
-             ("slit_window", "tall_3"), ("urn", "tall_4"), ("skulls", "wide_1"), ("rubble", "wide_2"),
-             ("chest", "wide_3"), ("bones", "wide_4"), ("chain", "hang_1"), ("hook", "hang_2"),
-             ("cobweb", "hang_3"), ("cage", "hang_4"), ("skull", "small_1"), ("stone", "small_2"),
-             ("pebbles", "small_3"), ("goblet", "small_4"), ("potion", "small_5"), ("book", "small_6"),
-             ("candle", "small_7"), ("helmet", "small_8"), ("pennant", "plant_1"), ("weeds", "plant_2"),
-             ("torch", "glow_1"), ("candles", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
     ground = castle_bricks()
     rock = dark_ashlar()
-    draw_ground(ts, "ground", ground, [variant_crack, variant_moss, variant_grate], [variant_crack, variant_rune])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_rune, variant_skull], [variant_crack, variant_rune])
-    draw_slides(ts, polished(rock))
-    plank_set(ts, ["b", "B", "a"], "2")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["1", "3"], ["1", "2", "4"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["N", "u"], "c", "C", ["c", "u"], 16)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("v", "V", "i", "N", 17)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("2", "1", "3", "3")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = lava(True)
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["0", "1"], "o")
-    plant(ts, "plant_1", pennant())
-    plant(ts, "plant_2", weeds())
-    ts.draw("glow_1", hstack([wall_torch(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([candles(f) for f in range(4)]))
-    ts.draw("big_1", arched_window())
-    ts.draw("big_2", portcullis())
-    ts.draw("tall_1", banner(["m", "r", "o"], "y"))
-    ts.draw("tall_2", banner(["v", "V", "i"], "y"))
-    ts.draw("tall_3", narrow_window())
-    ts.draw("tall_4", urn_pedestal())
-    ts.draw("wide_1", skull_pile())
-    ts.draw("wide_2", rubble())
-    ts.draw("wide_3", chest())
-    ts.draw("wide_4", bones(["4", "5"], "3"))
-    ts.draw("hang_1", chain())
-    ts.draw("hang_2", chain(True))
-    ts.draw("hang_3", hang_clear(cobweb("4")))
-    ts.draw("hang_4", cage())
-    ts.draw("small_1", skull(["4", "5"], "3"))
-    small = Img(16, 16)
-    shade(small, poly([(3, 15), (4, 10), (9, 9), (13, 11), (13, 15)]), ["1", "2", "3", "4"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", pebbles(["1", "2", "3"]))
-    small = Img(16, 16)
-    shade(small, {(x, y) for x, y in ellipse(8, 7, 4, 3.5) if y >= 6} | box(7, 10, 8, 13) | box(5, 14, 10, 15),
-          ["a", "y", "Y"])
-    small.put(6, 7, "r"), small.put(10, 8, "u")
-    small.outline(INK)
-    ts.draw("small_4", small)
-    small = Img(16, 16)
-    shade(small, ellipse(8, 11.5, 4, 4), ["v", "V", "i", "p"])
-    fill(small, box(7, 5, 8, 7), "4")
-    fill(small, box(7, 4, 8, 4), "B")
-    small.put(6, 10, "w")
-    small.outline(INK)
-    ts.draw("small_5", small)
-    small = Img(16, 16)
-    fill(small, box(2, 11, 13, 15), "m")
-    fill(small, box(3, 11, 13, 13), "5")
-    fill(small, box(2, 11, 2, 15), "r")
-    for x in range(4, 13, 2):
-        small.put(x, 12, "4")
-    fill(small, box(4, 8, 12, 10), "u")
-    fill(small, box(5, 8, 12, 9), "5")
-    small.outline(INK)
-    ts.draw("small_6", small)
-    small = Img(16, 16)
-    fill(small, box(7, 8, 8, 14), "5")
-    fill(small, box(5, 14, 10, 15), "a")
-    small.put(7, 8, "w")
-    small.outline(INK)
-    flame(small, 7.5, 7, 3, 0, ("o", "y", "Y", "w"))
-    ts.draw("small_7", small)
-    small = Img(16, 16)
-    shade(small, {(x, y) for x, y in ellipse(8, 12, 6, 6) if y <= 15}, ["1", "2", "3", "4"])
-    fill(small, box(4, 11, 12, 11), "0")
-    fill(small, box(7, 8, 8, 15), "2")
-    small.put(8, 6, "r"), small.put(8, 5, "r"), small.put(9, 4, "m")
-    small.outline(INK)
-    ts.draw("small_8", small)
-    return ts
+    return world_tileset(
+        "ts_castle", ["The castle: grey stone bricks under flagstone copings, dark ashlar, lava,",
+                      "banners, torches, windows onto the night, chains and skulls."], "0",
+        ["bg_castle_sky -216", "bg_castle_clouds -190 hspeed -0.08", "bg_castle_towers -150",
+         "bg_castle_hall -200"],
+        materials((ground, [variant_crack, variant_moss, variant_grate], [variant_crack, variant_rune]),
+                  (rock, [variant_crack, variant_rune, variant_skull], [variant_crack, variant_rune]),
+                  polished(rock))
+        + pieces(water(["N", "u"], "c", "C", ["c", "u"], 16), deep("v", "V", "i", "N", 17),
+                 whirl("2", "1", "3", "3"), belts(["1", "2", "3"], ["0", "1"], "o"), hazard=lava(True),
+                 planks=plank_tiles(under="2"), ladder=ladder_tiles(["1", "3"], ["1", "2", "4"])),
+        [("pennant", "plant_1", swaying(pennant())),
+         ("weeds", "plant_2", swaying(weeds())),
+         ("torch", "glow_1", strip(wall_torch)),
+         ("candles", "glow_2", strip(candles)),
+         ("window", "big_1", arched_window()),
+         ("portcullis", "big_2", portcullis()),
+         ("banner", "tall_1", banner(["m", "r", "o"], "y")),
+         ("violet_banner", "tall_2", banner(["v", "V", "i"], "y")),
+         ("slit_window", "tall_3", narrow_window()),
+         ("urn", "tall_4", urn_pedestal()),
+         ("skulls", "wide_1", skull_pile()),
+         ("rubble", "wide_2", rubble()),
+         ("chest", "wide_3", chest()),
+         ("bones", "wide_4", bones(["4", "5"], "3")),
+         ("chain", "hang_1", chain()),
+         ("hook", "hang_2", chain(True)),
+         ("cobweb", "hang_3", hang_clear(cobweb("4"))),
+         ("cage", "hang_4", cage()),
+         ("skull", "small_1", skull(["4", "5"], "3")),
+         ("stone", "small_2", stone_lump()),
+         ("pebbles", "small_3", pebbles(["1", "2", "3"])),
+         ("goblet", "small_4", goblet()),
+         ("potion", "small_5", potion()),
+         ("book", "small_6", book()),
+         ("candle", "small_7", candle()),
+         ("helmet", "small_8", helmet())])
 
 
 def castle_backgrounds():
     out = []
     w = 384
-    sky = Img(w, 208)
+    sky = Canvas(w, 208)
     strip = sky_strip(16, 208, [(0, "0"), (70, "0"), (120, "N"), (170, "v"), (207, "V")])
     for y in range(208):
         for x in range(w):
@@ -549,7 +535,7 @@ def castle_backgrounds():
     out.append(("bg_castle_sky", ["The night over the castle: black overhead, dusk at the horizon, stars",
                                   "and the moon. Tiled across."], sky))
 
-    clouds = Img(w, 80)
+    clouds = Canvas(w, 80)
     for i, (cx, cy, ln) in enumerate(((60, 30, 90), (210, 50, 70), (320, 22, 60))):
         for x in range(int(cx - ln / 2), int(cx + ln / 2)):
             t = abs(x - cx) / (ln / 2)
@@ -561,7 +547,7 @@ def castle_backgrounds():
     out.append(("bg_castle_clouds", ["Night clouds, their tops lit by the moon, drifting (hspeed); they meet",
                                      "across the picture's edges."], clouds))
 
-    towers = Img(w, 150)
+    towers = Canvas(w, 150)
     h = ridge(w, 110, [(10, 2, 0.5), (6, 5, 1.2)])
     for x in range(w):
         for y in range(150):
@@ -590,7 +576,7 @@ def castle_backgrounds():
     out.append(("bg_castle_towers", ["The castle's towers far off against the night, a few windows lit;",
                                      "tiled across."], towers))
 
-    hall = Img(w, 240)
+    hall = Canvas(w, 240)
     # a colonnade: pillars every 96 px holding arches; the night shows between
     for x in range(w):
         p = x % 96
@@ -633,4 +619,4 @@ def tilesets():
 
 
 def backgrounds():
-    return castle_backgrounds()
+    return credited(castle_backgrounds())

@@ -3,11 +3,12 @@ whirling quicksand, beds of cactus spines, saguaros and ruins; and its mines
 of dark sandstone with timber props, lanterns and rails."""
 import math
 
-from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, cobbles, cobweb,
-                  crystal, deep, draw_ground, draw_slides, draw_slopes, ellipse, fill, flame, frames,
-                  glow_halo, hstack, ladder, mix, noise, pebbles, plank_set, plant, poly, ridge,
-                  shade, sign, sky_strip, skull, spike_set, spikes, stone, tile_pattern,
-                  water)
+from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
+
+from .kit import (Material, belts, bones, cobbles, cobweb, credited, crystal, deep, flame, frames, glow_halo,
+                  hang_clear, ladder_tiles, lone_stone, materials, needle_spikes, pebbles, pieces, ridge,
+                  rim, sign, skull, sky_strip, stalactite, swaying, tile_pattern, water, world_tileset)
+
 
 # -------------------------------------------------------------- materials
 
@@ -95,10 +96,7 @@ def red_rock():
             return "t"
         return None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("m" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "m"))
 
 
 def sand_stream(rock):
@@ -225,7 +223,7 @@ def spine_bed(pad, spine, tip, dark):
 
 
 def saguaro():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     green = ["F", "g", "l", "L"]
     trunk = box(19, 8, 28, 63) | ellipse(23.5, 8, 5, 5)
     arms = (box(8, 20, 13, 40) | ellipse(10.5, 20, 3, 3) | box(8, 36, 20, 41) |
@@ -248,7 +246,7 @@ def saguaro():
 
 
 def ruin_arch():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     stone_ = ["t", "a", "n", "Y"]
     left = box(3, 14, 13, 63)
     right = box(34, 24, 44, 63)
@@ -271,7 +269,7 @@ def ruin_arch():
 
 
 def small_cactus():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     pts = box(6, 12, 10, 31) | ellipse(8, 12, 2.5, 2.5) | box(2, 18, 4, 24) | box(2, 22, 7, 24) | \
         box(12, 15, 14, 22) | box(9, 20, 14, 22)
     shade(img, pts, ["F", "g", "l", "L"])
@@ -283,7 +281,7 @@ def small_cactus():
 
 
 def broken_column():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     pts = box(3, 9, 12, 31) - {(x, y) for x in range(3, 13) for y in range(9, 14) if y < 9 + abs(x - 6)}
     shade(img, pts, ["t", "a", "n", "Y"])
     for y in range(12, 31):
@@ -297,7 +295,7 @@ def broken_column():
 
 
 def skull_post():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(7, 12, 8, 31), "B")
     img.put(7, 12, "a")
     for x, y in ellipse(8, 9, 5, 4.5) | box(5, 10, 11, 13):
@@ -317,7 +315,7 @@ def skull_post():
 
 
 def ruin_wall():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     pts = box(2, 6, 29, 15) - {(x, y) for x in range(2, 30) for y in range(6, 10) if noise(x // 4, 0, 31) > 0.5}
     shade(img, pts, ["t", "a", "n", "Y"])
     for x, y in list(pts):
@@ -328,7 +326,7 @@ def ruin_wall():
 
 
 def barrel_cacti():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for cx, r in ((9, 6), (21, 4.5), (27, 3)):
         pts = ellipse(cx, 16 - r, r, r)
         shade(img, pts, ["F", "g", "l", "L"])
@@ -343,7 +341,7 @@ def barrel_cacti():
 
 
 def dead_tree():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     img.line(4, 15, 28, 11, "B")
     img.line(4, 14, 28, 10, "a")
     for x0, y0, x1, y1 in ((12, 12, 9, 6), (20, 11, 24, 5), (24, 10, 29, 7), (9, 6, 6, 4)):
@@ -353,7 +351,7 @@ def dead_tree():
 
 
 def clay_pot():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     pts = ellipse(8, 11, 5, 4.5) | box(6, 4, 10, 8)
     shade(img, pts, ["m", "t", "s", "S"])
     fill(img, box(5, 4, 11, 5), "t")
@@ -364,7 +362,7 @@ def clay_pot():
 
 
 def tumbleweed():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i in range(26):
         a = i * 2.4
         r = 2 + (i % 5)
@@ -375,7 +373,7 @@ def tumbleweed():
 
 
 def dry_grass():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, h, lean, k in ((4, 9, -2, "a"), (6, 12, -1, "n"), (8, 13, 1, "a"), (10, 10, 2, "n"),
                            (12, 7, 3, "a")):
         for t in range(h):
@@ -386,7 +384,7 @@ def dry_grass():
 
 
 def agave():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for a, ln in ((-2.6, 7), (-2.1, 8), (-1.57, 7), (-1.0, 8), (-0.5, 7), (-1.3, 5), (-1.8, 5)):
         for t in range(ln):
             x, y = 8 + t * math.cos(a), 15 + t * math.sin(a)
@@ -399,7 +397,7 @@ def agave():
 
 
 def post_torch(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(7, 7, 8, 15), "B")
     fill(img, box(8, 7, 8, 15), "b")
     fill(img, box(5, 5, 10, 7), "2")
@@ -412,7 +410,7 @@ def post_torch(f):
 
 
 def brazier(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     bowl = {(x, y) for x, y in ellipse(8, 9, 6, 4) if y >= 9}
     fill(img, bowl, "2")
     fill(img, {(x, y) for x, y in bowl if y == 9}, "3")
@@ -427,109 +425,81 @@ def brazier(f):
     return o
 
 
+def barrel_cactus():
+    img = Canvas(16, 16)
+    shade(img, ellipse(8, 11.5, 4.5, 4.5), ["F", "g", "l", "L"])
+    for y in range(8, 16):
+        img.put(8, y, "F")
+    img.put(8, 6, "p"), img.put(7, 7, "5"), img.put(11, 9, "5")
+    return img.outline(INK)
+
+
+def desert_flower():
+    img = Canvas(16, 16)
+    fill(img, box(7, 9, 7, 15), "g")
+    for dx, dy in ((0, -2), (2, 0), (-2, 0), (1, -1), (-1, -1)):
+        img.put(7 + dx, 9 + dy, "o")
+    img.put(7, 9, "y"), img.put(6, 12, "l"), img.put(8, 13, "l")
+    return img.outline(INK)
+
+
+def shards():
+    img = Canvas(16, 16)
+    for pts in (poly([(2, 15), (4, 11), (8, 12), (7, 15)]), poly([(9, 15), (11, 12), (14, 13), (14, 15)])):
+        shade(img, pts, ["m", "t", "s"])
+    return img.outline(INK)
+
+
 def desert_tileset():
-    ts = Tileset("ts_desert", ["The desert: layered sandstone under drifted sand, red rock, an oasis,",
-                               "whirling quicksand, cactus spines; saguaros, ruins and bones."])
-    ts.line("colour c")
-    ts.line("background bg_desert_sky -216")
-    ts.line("background bg_desert_clouds -200 hspeed -0.1")
-    ts.line("background bg_desert_mesas -120")
-    ts.line("background bg_desert_dunes -64")
-    decos = [("saguaro", "big_1"), ("arch", "big_2"), ("sign", "tall_1"), ("cactus", "tall_2"),
-             ("column", "tall_3"), ("skull_post", "tall_4"), ("bones", "wide_1"), ("ruin", "wide_2"),
-             ("barrel_cacti", "wide_3"), ("dead_branch", "wide_4"), ("roots", "hang_1"),
-             ("cobweb", "hang_2"), ("skull", "small_1"), ("stone", "small_2"), ("pebbles", "small_3"),
-             ("barrel_cactus", "small_4"), ("pot", "small_5"), ("tumbleweed", "small_6"),
-             ("flower", "small_7"), ("shards", "small_8"), ("dry_grass", "plant_1"), ("agave", "plant_2"),
-             ("torch", "glow_1"), ("brazier", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
     ground = desert_ground()
     rock = red_rock()
-    draw_ground(ts, "ground", ground, [variant_fossil, variant_shards, variant_bone],
-                [variant_ripples, variant_pebbles])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_shards, variant_fossil], [variant_crack, variant_ripples])
-    draw_slides(ts, sand_stream(rock))
-    plank_set(ts, ["b", "B", "a"], "b")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["B", "a"], ["B", "a", "n"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["b", "B"]))
-    wt, wb = water(["u", "T"], "c", "w", ["C", "c"], 8)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("N", "u", "c", "u", 9)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("a", "B", "n", "n")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = spine_bed(["F", "g", "l", "L"], "5", "w", "F")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["b", "B", "a"], ["1", "2"], "y")
-    plant(ts, "plant_1", dry_grass())
-    plant(ts, "plant_2", agave())
-    ts.draw("glow_1", hstack([post_torch(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([brazier(f) for f in range(4)]))
-    ts.draw("big_1", saguaro())
-    ts.draw("big_2", ruin_arch())
-    ts.draw("tall_1", sign(["B", "a", "n"], "B", "b"))
-    ts.draw("tall_2", small_cactus())
-    ts.draw("tall_3", broken_column())
-    ts.draw("tall_4", skull_post())
-    ts.draw("wide_1", bones(["5", "w"], "4"))
-    ts.draw("wide_2", ruin_wall())
-    ts.draw("wide_3", barrel_cacti())
-    ts.draw("wide_4", dead_tree())
-    ts.draw("hang_1", dry_roots())
-    ts.draw("hang_2", cobweb("4"))
-    ts.draw("small_1", skull(["5", "w"], "4"))
-    small = Img(16, 16)
-    stone(small, 8, 12.5, 5, 3.5, ["m", "t", "s", "S"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", pebbles(["t", "s", "S"]))
-    small = Img(16, 16)
-    pts = ellipse(8, 11.5, 4.5, 4.5)
-    shade(small, pts, ["F", "g", "l", "L"])
-    for y in range(8, 16):
-        small.put(8, y, "F")
-    small.put(8, 6, "p"), small.put(7, 7, "5"), small.put(11, 9, "5")
-    small.outline(INK)
-    ts.draw("small_4", small)
-    ts.draw("small_5", clay_pot())
-    ts.draw("small_6", tumbleweed())
-    small = Img(16, 16)
-    fill(small, box(7, 9, 7, 15), "g")
-    for dx, dy in ((0, -2), (2, 0), (-2, 0), (1, -1), (-1, -1)):
-        small.put(7 + dx, 9 + dy, "o")
-    small.put(7, 9, "y"), small.put(6, 12, "l"), small.put(8, 13, "l")
-    small.outline(INK)
-    ts.draw("small_7", small)
-    small = Img(16, 16)
-    for pts, ramp in ((poly([(2, 15), (4, 11), (8, 12), (7, 15)]), ["m", "t", "s"]),
-                      (poly([(9, 15), (11, 12), (14, 13), (14, 15)]), ["m", "t", "s"])):
-        shade(small, pts, ramp)
-    small.outline(INK)
-    ts.draw("small_8", small)
-    return ts
+    return world_tileset(
+        "ts_desert", ["The desert: layered sandstone under drifted sand, red rock, an oasis,",
+                      "whirling quicksand, cactus spines; saguaros, ruins and bones."], "c",
+        ["bg_desert_sky -216", "bg_desert_clouds -200 hspeed -0.1", "bg_desert_mesas -120",
+         "bg_desert_dunes -64"],
+        materials((ground, [variant_fossil, variant_shards, variant_bone], [variant_ripples, variant_pebbles]),
+                  (rock, [variant_crack, variant_shards, variant_fossil], [variant_crack, variant_ripples]),
+                  sand_stream(rock))
+        + pieces(water(["u", "T"], "c", "w", ["C", "c"], 8), deep("N", "u", "c", "u", 9),
+                 whirl("a", "B", "n", "n"), belts(["b", "B", "a"], ["1", "2"], "y"),
+                 hazard=spine_bed(["F", "g", "l", "L"], "5", "w", "F"),
+                 ladder=ladder_tiles(["B", "a"], ["B", "a", "n"]), spikes=needle_spikes(base=["b", "B"])),
+        [("dry_grass", "plant_1", swaying(dry_grass())),
+         ("agave", "plant_2", swaying(agave())),
+         ("torch", "glow_1", strip(post_torch)),
+         ("brazier", "glow_2", strip(brazier)),
+         ("saguaro", "big_1", saguaro()),
+         ("arch", "big_2", ruin_arch()),
+         ("sign", "tall_1", sign(["B", "a", "n"], "B", "b")),
+         ("cactus", "tall_2", small_cactus()),
+         ("column", "tall_3", broken_column()),
+         ("skull_post", "tall_4", skull_post()),
+         ("bones", "wide_1", bones(["5", "w"], "4")),
+         ("ruin", "wide_2", ruin_wall()),
+         ("barrel_cacti", "wide_3", barrel_cacti()),
+         ("dead_branch", "wide_4", dead_tree()),
+         ("roots", "hang_1", dry_roots()),
+         ("cobweb", "hang_2", cobweb("4")),
+         ("skull", "small_1", skull(["5", "w"], "4")),
+         ("stone", "small_2", lone_stone(["m", "t", "s", "S"])),
+         ("pebbles", "small_3", pebbles(["t", "s", "S"])),
+         ("barrel_cactus", "small_4", barrel_cactus()),
+         ("pot", "small_5", clay_pot()),
+         ("tumbleweed", "small_6", tumbleweed()),
+         ("flower", "small_7", desert_flower()),
+         ("shards", "small_8", shards())])
 
 
 def dry_roots():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, ln in ((4, 10), (8, 14), (12, 7)):
         for y in range(ln):
             x = x0 + round(math.sin(y * 0.6 + x0) * 1.3)
             img.put(x, y, "B" if y < ln - 2 else "a")
             if y == ln // 2:
                 img.put(x + 1, y + 1, "B"), img.put(x + 2, y + 2, "a")
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 def desert_backgrounds():
@@ -538,7 +508,7 @@ def desert_backgrounds():
     out.append(("bg_desert_sky", ["The desert's sky: deep blue overhead, white heat at the horizon.",
                                   "Tiled across."], sky))
     w = 384
-    clouds = Img(w, 64)
+    clouds = Canvas(w, 64)
     for i, (cx, cy, ln) in enumerate(((40, 20, 60), (170, 36, 44), (290, 14, 70), (350, 44, 30))):
         for x in range(int(cx - ln / 2), int(cx + ln / 2)):
             t = abs(x - cx) / (ln / 2)
@@ -549,7 +519,7 @@ def desert_backgrounds():
                 clouds.wput(x, cy + 1, "C")
     out.append(("bg_desert_clouds", ["Thin high clouds drifting (hspeed); they meet across the picture's",
                                      "edges."], clouds))
-    mesas = Img(w, 104)
+    mesas = Canvas(w, 104)
 
     def buttes(row):
         """Column heights of flat-topped buttes with sheer cliffs over
@@ -587,7 +557,7 @@ def desert_backgrounds():
                 mesas.px[y][x] = k
     out.append(("bg_desert_mesas", ["Red mesas in the heat haze, far and nearer; tiled across."], mesas))
 
-    dunes = Img(w, 136)
+    dunes = Canvas(w, 136)
     for layer, (base, waves, k0, k1, k2) in enumerate(((40, [(8, 2, 0.3), (5, 3, 1.7)], "a", "n", "Y"),
                                                        (70, [(10, 1, 2.0), (6, 4, 0.6)], "a", "n", "Y"))):
         h = ridge(w, base, waves)
@@ -650,10 +620,7 @@ def mine_ground():
             return "B" if noise(x, y % 16, 53) > 0.4 else None
         return "1" if d == 2 else None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("1" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "1"))
 
 
 def mine_rock():
@@ -669,17 +636,11 @@ def mine_rock():
             return "3" if noise(x % 16, 1, 54) > 0.5 else "2"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def timber_frame():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     wood = ["b", "B", "a"]
     for x0 in (4, 37):
         shade(img, box(x0, 10, x0 + 6, 63), wood)
@@ -698,7 +659,7 @@ def timber_frame():
 
 
 def crate_stack():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     for x0, y0, s in ((4, 40, 24), (28, 48, 16), (8, 16, 22)):
         pts = box(x0, y0, x0 + s - 1, y0 + s - 1)
         shade(img, pts, ["b", "B", "a"])
@@ -713,7 +674,7 @@ def crate_stack():
 
 
 def lantern_post():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(7, 10, 8, 31), "B")
     fill(img, box(8, 10, 8, 31), "b")
     fill(img, box(4, 8, 11, 9), "b")
@@ -726,7 +687,7 @@ def lantern_post():
 
 def tools_leaning():
     """A shovel standing on its blade, a pick leaning on it."""
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(9, 6, 9, 24), "a")
     fill(img, box(10, 6, 10, 24), "B")
     fill(img, box(7, 4, 12, 5), "B")
@@ -740,7 +701,7 @@ def tools_leaning():
 
 
 def minecart():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     body = poly([(3, 3), (29, 3), (26, 12), (6, 12)])
     shade(img, body, ["1", "2", "3", "4"])
     for x in (9, 16, 23):
@@ -756,7 +717,7 @@ def minecart():
 
 
 def rails():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for x in range(2, 31, 6):
         fill(img, box(x, 12, x + 3, 15), "B")
         fill(img, box(x, 12, x + 3, 12), "a")
@@ -767,7 +728,7 @@ def rails():
 
 
 def gold_ore():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for cx, cy, rx, ry in ((9, 11, 7, 5), (20, 12, 6, 4), (26, 13, 4, 3)):
         shade(img, ellipse(cx, cy, rx, ry), ["0", "1", "2", "3"])
     for x, y in ((6, 9), (10, 12), (18, 11), (24, 13), (13, 8)):
@@ -777,22 +738,18 @@ def gold_ore():
 
 
 def hanging_lantern():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     img.line(8, 0, 8, 5, "2")
     fill(img, box(5, 6, 10, 12), "1")
     fill(img, box(6, 8, 9, 11), "y")
     fill(img, box(7, 9, 8, 10), "Y")
     fill(img, box(5, 6, 10, 6), "2")
     fill(img, box(6, 13, 9, 13), "1")
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 def mine_lantern(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(5, 7, 10, 15), "1")
     fill(img, box(5, 7, 10, 7), "2")
     fill(img, box(6, 5, 9, 6), "2")
@@ -807,7 +764,7 @@ def mine_lantern(f):
 
 
 def ore_glint(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     shade(img, ellipse(8, 12.5, 6, 3.5), ["0", "1", "2", "3"])
     for i, (x, y) in enumerate(((5, 12), (9, 11), (11, 13))):
         img.put(x, y, "y"), img.put(x + 1, y, "o")
@@ -819,121 +776,100 @@ def ore_glint(f):
     return img
 
 
-def desert_cave_tileset():
-    ts = Tileset("ts_desert_cave", ["The desert's mines: dark sandstone in layers, black rock with gold",
-                                    "in it, timber props, lanterns, carts and rails."])
-    ts.line("colour 0")
-    ts.line("background bg_desert_cave_far 0 repeaty")
-    ts.line("background bg_desert_cave_near -180")
-    decos = [("timber_frame", "big_1"), ("crates", "big_2"), ("sign", "tall_1"), ("lantern_post", "tall_2"),
-             ("tools", "tall_3"), ("minecart", "wide_1"), ("rails", "wide_2"), ("ore", "wide_3"),
-             ("bones", "wide_4"), ("lantern", "hang_1"), ("rope", "hang_2"), ("stalactite", "hang_3"),
-             ("cobweb", "hang_4"), ("nugget", "small_1"), ("barrel", "small_2"), ("skull", "small_3"),
-             ("pebbles", "small_4"), ("pickaxe", "small_5"), ("bucket", "small_6"), ("crystal", "small_7"),
-             ("pale_weed", "plant_1"), ("dry_grass", "plant_2"), ("lamp", "glow_1"),
-             ("gold_glint", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
-    ground = mine_ground()
-    rock = mine_rock()
-    draw_ground(ts, "ground", ground, [variant_fossil, variant_pebbles, variant_crack],
-                [variant_pebbles, variant_crack])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_pebbles, variant_crack], [variant_crack, variant_pebbles])
-
-    def dark_stream(d, x, y):
+def dark_stream(rock):
+    """The mines' sliding slopes: dark sand pouring over the black rock."""
+    def top(d, x, y):
         if d == 1:
             return "n"
         if d <= 6:
             return ("a", "n", "a", "B", "a")[(x + y) % 5] if d < 6 else "B"
         return "b" if d == 7 else None
-    draw_slides(ts, Material(rock.fill, dark_stream, rock.side, rock.bottom))
-    plank_set(ts, ["b", "B", "a"], "b")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["N", "u"], "T", "C", ["c", "T"], 10)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("v", "V", "i", "N", 11)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("B", "b", "a", "a")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = spine_bed(["0", "1", "2", "3"], "4", "w", "0")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["b", "B", "a"], ["1", "2"], "y")
-    weed = dry_grass()
+    return Material(rock.fill, top, rock.side, rock.bottom)
+
+
+def rope():
+    img = Canvas(16, 16)
     for y in range(16):
-        for x in range(16):
-            weed.px[y][x] = {"a": "3", "n": "4", "Y": "5"}.get(weed.px[y][x], weed.px[y][x])
-    plant(ts, "plant_1", weed)
-    plant(ts, "plant_2", dry_grass())
-    ts.draw("glow_1", hstack([mine_lantern(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([ore_glint(f) for f in range(4)]))
-    ts.draw("big_1", timber_frame())
-    ts.draw("big_2", crate_stack())
-    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    ts.draw("tall_2", lantern_post())
-    ts.draw("tall_3", tools_leaning())
-    ts.draw("wide_1", minecart())
-    ts.draw("wide_2", rails())
-    ts.draw("wide_3", gold_ore())
-    ts.draw("wide_4", bones(["4", "5"], "3"))
-    ts.draw("hang_1", hanging_lantern())
-    rope = Img(16, 16)
-    for y in range(16):
-        rope.put(8 + (y // 2) % 2 * 0, y, "a" if y % 3 else "B")
-    rope.put(7, 15, "B"), rope.put(9, 15, "B")
-    rope.outline(INK)
-    for x in range(16):
-        if rope.get(x, 0) == INK:
-            rope.clear(x, 0)
-    ts.draw("hang_2", rope)
-    stal = Img(16, 16)
-    shade(stal, poly([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)]), ["1", "b", "B"])
-    stal.outline(INK)
-    for x in range(16):
-        if stal.get(x, 0) == INK:
-            stal.clear(x, 0)
-    ts.draw("hang_3", stal)
-    ts.draw("hang_4", cobweb("3").flip())
-    small = Img(16, 16)
-    shade(small, ellipse(8, 12.5, 3.5, 2.8), ["a", "o", "y", "Y"])
-    small.put(7, 11, "w")
-    small.outline(INK)
-    ts.draw("small_1", small)
-    small = Img(16, 16)
-    shade(small, box(4, 5, 11, 15), ["b", "B", "a"])
+        img.put(8, y, "a" if y % 3 else "B")
+    img.put(7, 15, "B"), img.put(9, 15, "B")
+    return hang_clear(img.outline(INK))
+
+
+def nugget():
+    img = Canvas(16, 16)
+    shade(img, ellipse(8, 12.5, 3.5, 2.8), ["a", "o", "y", "Y"])
+    img.put(7, 11, "w")
+    return img.outline(INK)
+
+
+def barrel():
+    img = Canvas(16, 16)
+    shade(img, box(4, 5, 11, 15), ["b", "B", "a"])
     for y in (7, 12):
         for x in range(4, 12):
-            small.put(x, y, "2")
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", skull(["4", "5"], "3"))
-    ts.draw("small_4", pebbles(["1", "2", "3"]))
-    small = Img(16, 16)
-    small.line(3, 15, 11, 7, "B")
-    small.line(4, 15, 12, 7, "a")
-    shade(small, poly([(6, 5), (12, 5), (15, 9), (11, 8), (8, 8)]) | poly([(11, 4), (13, 4), (12, 9)]),
+            img.put(x, y, "2")
+    return img.outline(INK)
+
+
+def pickaxe():
+    img = Canvas(16, 16)
+    img.line(3, 15, 11, 7, "B")
+    img.line(4, 15, 12, 7, "a")
+    shade(img, poly([(6, 5), (12, 5), (15, 9), (11, 8), (8, 8)]) | poly([(11, 4), (13, 4), (12, 9)]),
           ["2", "3", "4"])
-    small.outline(INK)
-    ts.draw("small_5", small)
-    small = Img(16, 16)
-    shade(small, poly([(4, 8), (12, 8), (11, 15), (5, 15)]), ["1", "2", "3", "4"])
-    small.line(4, 8, 8, 4, "2"), small.line(8, 4, 12, 8, "2")
-    fill(small, box(5, 9, 11, 9), "u")
-    small.outline(INK)
-    ts.draw("small_6", small)
-    ts.draw("small_7", crystal("y", "Y", "o", 8))
-    return ts
+    return img.outline(INK)
+
+
+def bucket():
+    img = Canvas(16, 16)
+    shade(img, poly([(4, 8), (12, 8), (11, 15), (5, 15)]), ["1", "2", "3", "4"])
+    img.line(4, 8, 8, 4, "2"), img.line(8, 4, 12, 8, "2")
+    fill(img, box(5, 9, 11, 9), "u")
+    return img.outline(INK)
+
+
+def desert_cave_tileset():
+    ground = mine_ground()
+    rock = mine_rock()
+    weed = dry_grass().recolour({"a": "3", "n": "4", "Y": "5"})
+    return world_tileset(
+        "ts_desert_cave", ["The desert's mines: dark sandstone in layers, black rock with gold",
+                           "in it, timber props, lanterns, carts and rails."], "0",
+        ["bg_desert_cave_far 0 repeaty", "bg_desert_cave_near -180"],
+        materials((ground, [variant_fossil, variant_pebbles, variant_crack], [variant_pebbles, variant_crack]),
+                  (rock, [variant_crack, variant_pebbles, variant_crack], [variant_crack, variant_pebbles]),
+                  dark_stream(rock))
+        + pieces(water(["N", "u"], "T", "C", ["c", "T"], 10), deep("v", "V", "i", "N", 11),
+                 whirl("B", "b", "a", "a"), belts(["b", "B", "a"], ["1", "2"], "y"),
+                 hazard=spine_bed(["0", "1", "2", "3"], "4", "w", "0")),
+        [("pale_weed", "plant_1", swaying(weed)),
+         ("dry_grass", "plant_2", swaying(dry_grass())),
+         ("lamp", "glow_1", strip(mine_lantern)),
+         ("gold_glint", "glow_2", strip(ore_glint)),
+         ("timber_frame", "big_1", timber_frame()),
+         ("crates", "big_2", crate_stack()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("lantern_post", "tall_2", lantern_post()),
+         ("tools", "tall_3", tools_leaning()),
+         ("minecart", "wide_1", minecart()),
+         ("rails", "wide_2", rails()),
+         ("ore", "wide_3", gold_ore()),
+         ("bones", "wide_4", bones(["4", "5"], "3")),
+         ("lantern", "hang_1", hanging_lantern()),
+         ("rope", "hang_2", rope()),
+         ("stalactite", "hang_3", stalactite([(3, 0), (13, 0), (9, 8), (8, 15), (7, 8)], ["1", "b", "B"])),
+         ("cobweb", "hang_4", cobweb("3").flip()),
+         ("nugget", "small_1", nugget()),
+         ("barrel", "small_2", barrel()),
+         ("skull", "small_3", skull(["4", "5"], "3")),
+         ("pebbles", "small_4", pebbles(["1", "2", "3"])),
+         ("pickaxe", "small_5", pickaxe()),
+         ("bucket", "small_6", bucket()),
+         ("crystal", "small_7", crystal("y", "Y", "o", 8))])
 
 
 def desert_cave_backgrounds():
-    far = Img(64, 64)
+    far = Canvas(64, 64)
     for y in range(64):
         for x in range(64):
             band = (y + int(2 * math.sin(2 * math.pi * x / 64 * 2))) % 16
@@ -943,7 +879,7 @@ def desert_cave_backgrounds():
     for i in range(6):  # glints of ore in the wall
         x, y = int(noise(i, 0, 61) * 64), int(noise(i, 1, 61) * 64)
         far.px[y][x] = "a"
-    near = Img(384, 216)
+    near = Canvas(384, 216)
     for x in range(384):
         top = 20 + 6 * math.sin(2 * math.pi * x / 384 * 3) + 3 * math.sin(2 * math.pi * x / 384 * 13)
         bottom = 196 + 4 * math.sin(2 * math.pi * x / 384 * 5)
@@ -985,4 +921,4 @@ def tilesets():
 
 
 def backgrounds():
-    return desert_backgrounds() + desert_cave_backgrounds()
+    return credited(desert_backgrounds() + desert_cave_backgrounds())

@@ -3,13 +3,12 @@ brambles, ponds; and its caves of dark earth with roots through the ceiling
 and glowing mushrooms."""
 import math
 
-from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, brambles, canopy, clods, cobbles,
-                  crystal, deep, draw_ground, draw_slides, draw_slopes, ellipse, fill,
-                  glow_halo, hstack, ladder, log, mix, mushroom, noise, pebbles, plank_set, plant, poly,
-                  quicksand, ridge, rock_pile, shade, sign, sky_strip, skull, spike_set, spikes, stone,
-                  tile_pattern, vine, water)
+from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
 
-
+from .kit import (Material, belts, bones, brambles, canopy, clods, cobbles, credited, crystal, deep,
+                  glow_halo, hang_clear, log, lone_stone, materials, mushroom, pebbles, pieces, plank_tiles,
+                  quicksand, ridge, rim, rock_pile, sign, skull, sky_strip, stalactite, stone, swaying,
+                  tile_pattern, variant_stone, vine, water, world_tileset)
 
 
 # ------------------------------------------------------------ the forest
@@ -93,10 +92,7 @@ def forest_rock():
             return "F"
         return None
 
-    def bottom(d, x, y):
-        return INK if d == 1 else ("1" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, side, rim(INK, "1"))
 
 
 def forest_mud(rock):
@@ -122,10 +118,6 @@ def variant_root(img):
     for x in range(3, 13):
         y = 7 + round(math.sin(x * 0.9) * 1.5)
         img.put(x, y, "b"), img.put(x, y - 1, "a" if x % 3 == 0 else "B")
-
-
-def variant_stone(img):
-    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def variant_bone(img):
@@ -156,15 +148,11 @@ def variant_crack(img):
     img.line(5, 4, 8, 8, "1"), img.line(8, 8, 11, 7, "1"), img.line(8, 8, 7, 12, "1")
 
 
-
-
-
-
 # ------------------------------------------------------- the decorations
 
 
 def oak():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     trunk = poly([(19, 64), (21, 36), (27, 36), (30, 64)]) | poly([(14, 64), (20, 56), (22, 64)]) | \
         poly([(28, 64), (29, 56), (35, 64)])
     shade(img, trunk, ["b", "B", "a"])
@@ -181,7 +169,7 @@ def oak():
 
 
 def pine(snow=None):
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     fill(img, box(22, 50, 25, 63), "b")
     fill(img, box(22, 50, 22, 63), "B")
     for i, (top, bot, half) in enumerate(((1, 20, 8), (10, 32, 13), (20, 44, 17), (30, 54, 21))):
@@ -204,7 +192,7 @@ def pine(snow=None):
 
 
 def sapling():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(7, 18, 8, 31), "B")
     img.put(8, 20, "b")
     canopy(img, [(8, 13, 6, 6), (5, 17, 4, 3), (11, 17, 4, 3)], ["F", "g", "l", "L"], 5)
@@ -213,7 +201,7 @@ def sapling():
 
 
 def toadstool():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(6, 16, 9, 31), "5")
     fill(img, box(9, 16, 9, 31), "4")
     fill(img, box(6, 28, 10, 31), "4")
@@ -228,7 +216,7 @@ def toadstool():
 
 
 def stump():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     body = box(3, 20, 12, 31) | poly([(0, 32), (3, 26), (4, 32)]) | poly([(12, 32), (13, 26), (16, 32)])
     shade(img, body, ["b", "B", "a"])
     for y in range(22, 31, 3):
@@ -243,7 +231,7 @@ def stump():
 
 
 def bush(berry):
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     canopy(img, [(10, 10, 8, 6), (20, 9, 8, 7), (27, 12, 5, 4), (5, 12, 5, 4)], ["F", "g", "l", "L"], 9)
     fill(img, box(2, 15, 30, 15), "F")
     for x, y in ((8, 8), (15, 12), (22, 6), (26, 11), (12, 5)):
@@ -253,7 +241,7 @@ def bush(berry):
 
 
 def mossy_rock():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     shade(img, ellipse(15, 11, 12, 7) | box(4, 12, 27, 15), ["1", "2", "3", "4"])
     for x in range(5, 26):
         y = 4 + int(abs(x - 15) ** 1.5 / 9)
@@ -268,7 +256,7 @@ def mossy_rock():
 
 def fern():
     """Fronds arching out of the ground, leaflets along each."""
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for a, ln, droop in ((-2.55, 8, 0.5), (-2.1, 11, 0.5), (-1.7, 13, 0.25), (-1.4, 12, 0.25),
                          (-1.0, 11, 0.5), (-0.6, 8, 0.5)):
         pts = []
@@ -290,7 +278,7 @@ def fern():
 
 
 def tall_grass():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, h, k in ((3, 10, "g"), (6, 13, "l"), (9, 11, "g"), (12, 8, "l"), (7, 7, "F")):
         for y in range(16 - h, 16):
             img.put(x0 + (16 - y) // 6 * (1 if x0 > 7 else -1), y, k)
@@ -301,7 +289,7 @@ def tall_grass():
 
 
 def flower(petal, heart):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(7, 8, 7, 15), "g")
     img.put(8, 12, "l"), img.put(9, 11, "l"), img.put(6, 13, "l")
     for dx, dy in ((0, -2), (2, 0), (-2, 0), (0, 2), (1, -1), (-1, -1), (1, 1), (-1, 1)):
@@ -312,7 +300,7 @@ def flower(petal, heart):
 
 
 def acorn():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     shade(img, ellipse(8, 12, 3, 3.5), ["B", "a", "n"])
     shade(img, {(x, y) for x, y in ellipse(8, 10, 4, 2.5) if y <= 10}, ["b", "B", "a"])
     img.put(8, 7, "b")
@@ -321,7 +309,7 @@ def acorn():
 
 
 def leaves():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for cx, cy, k in ((4, 13, "o"), (9, 14, "a"), (12, 12, "r"), (7, 12, "y")):
         for x, y in ellipse(cx, cy, 2.5, 1.5):
             img.put(x, y, k)
@@ -331,7 +319,7 @@ def leaves():
 
 
 def snail():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(3, 13, 13, 14), "s")
     fill(img, box(3, 14, 13, 14), "t")
     img.put(12, 11, "s"), img.put(12, 12, "s"), img.put(13, 10, "s"), img.put(13, 9, INK)
@@ -342,7 +330,7 @@ def snail():
 
 
 def fireflies(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i, (x, y) in enumerate(((4, 5), (11, 3), (8, 10), (13, 11))):
         ox = round(math.sin((f + i) * math.pi / 2))
         oy = round(math.cos((f + i * 2) * math.pi / 2))
@@ -356,7 +344,7 @@ def fireflies(f):
 
 
 def glow_shrooms(cap, light, stalk, halo, f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     bright = [0, 1, 2, 1][f]
     for x, y, h, r in ((5, 15, 4, 3), (11, 15, 6, 3.5), (8, 15, 2, 2)):
         mushroom(img, x, y, h, r, [cap[0], cap[1], cap[2] if bright else cap[1], light], None, stalk)
@@ -368,88 +356,68 @@ def glow_shrooms(cap, light, stalk, halo, f):
     return img
 
 
+def one_mushroom(cap, spots, stem):
+    img = Canvas(16, 16)
+    mushroom(img, 8, 15, 4, 4, cap, spots, stem)
+    return img.outline(INK)
+
+
+def mushroom_pair(cap, spots, stem):
+    img = Canvas(16, 16)
+    mushroom(img, 5, 15, 3, 3, cap, spots, stem)
+    mushroom(img, 11, 15, 5, 3.5, cap, spots, stem)
+    return img.outline(INK)
+
+
+def mossy_stone():
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
+    img.put(5, 9, "g"), img.put(6, 9, "l"), img.put(7, 9, "g")
+    return img.outline(INK)
+
+
 def forest_tileset():
-    ts = Tileset("ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
-                               "brambles, a pond; oaks, pines, logs, mushrooms and ferns."])
-    ts.line("colour c")
-    ts.line("background bg_forest_sky -216")
-    ts.line("background bg_forest_hills -150")
-    ts.line("background bg_forest_trees -118")
-    ts.line("background bg_forest_near -136")
-    decos = [("oak", "big_1"), ("pine", "big_2"), ("sign", "tall_1"), ("sapling", "tall_2"),
-             ("toadstool", "tall_3"), ("stump", "tall_4"), ("log", "wide_1"), ("bush", "wide_2"),
-             ("mossy_rock", "wide_3"), ("vine", "hang_1"), ("flowering_vine", "hang_2"),
-             ("roots", "hang_3"), ("mushroom", "small_1"), ("mushrooms", "small_2"),
-             ("flower", "small_3"), ("stone", "small_4"), ("acorn", "small_5"), ("leaves", "small_6"),
-             ("snail", "small_7"), ("bluebell", "small_8"), ("fern", "plant_1"),
-             ("tall_grass", "plant_2"), ("fireflies", "glow_1"), ("glowing_mushrooms", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
     ground = forest_ground()
     rock = forest_rock()
-    draw_ground(ts, "ground", ground, [variant_root, variant_stone, variant_pebbles],
-                [variant_flowers, variant_moss])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_stone, variant_moss], [variant_moss, variant_crack])
-    draw_slides(ts, forest_mud(rock))
-    plank_set(ts, ["b", "B", "a"], "b", "g")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["u", "T"], "c", "w", ["C", "c"], 4)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("N", "u", "c", "u", 5)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = quicksand("b", "B", "a", "B")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = brambles(["b", "B"], "4", "w", "F", "r")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
-    plant(ts, "plant_1", fern())
-    plant(ts, "plant_2", tall_grass())
-    ts.draw("glow_1", hstack([fireflies(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f) for f in range(4)]))
-    ts.draw("big_1", oak())
-    ts.draw("big_2", pine())
-    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    ts.draw("tall_2", sapling())
-    ts.draw("tall_3", toadstool())
-    ts.draw("tall_4", stump())
-    ts.draw("wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"]))
-    ts.draw("wide_2", bush("r"))
-    ts.draw("wide_3", mossy_rock())
-    ts.draw("hang_1", vine(14, ["F", "g", "l"], "g", seed=0))
-    ts.draw("hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2))
-    ts.draw("hang_3", roots("B", "b"))
-    small = Img(16, 16)
-    mushroom(small, 8, 15, 4, 4, ["m", "r", "o"], "w", ["4", "5"])
-    small.outline(INK)
-    ts.draw("small_1", small)
-    small = Img(16, 16)
-    mushroom(small, 5, 15, 3, 3, ["b", "B", "a"], "n", ["4", "5"])
-    mushroom(small, 11, 15, 5, 3.5, ["b", "B", "a"], "n", ["4", "5"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    ts.draw("small_3", flower("p", "y"))
-    small = Img(16, 16)
-    stone(small, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
-    small.put(5, 9, "g"), small.put(6, 9, "l"), small.put(7, 9, "g")
-    small.outline(INK)
-    ts.draw("small_4", small)
-    ts.draw("small_5", acorn())
-    ts.draw("small_6", leaves())
-    ts.draw("small_7", snail())
-    ts.draw("small_8", flower("u", "C"))
-    return ts
+    return world_tileset(
+        "ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
+                      "brambles, a pond; oaks, pines, logs, mushrooms and ferns."], "c",
+        ["bg_forest_sky -216", "bg_forest_hills -150", "bg_forest_trees -118", "bg_forest_near -136"],
+        materials((ground, [variant_root, variant_stone, variant_pebbles], [variant_flowers, variant_moss]),
+                  (rock, [variant_crack, variant_stone, variant_moss], [variant_moss, variant_crack]),
+                  forest_mud(rock))
+        + pieces(water(["u", "T"], "c", "w", ["C", "c"], 4), deep("N", "u", "c", "u", 5),
+                 quicksand("b", "B", "a", "B"), belts(["1", "2", "3"], ["1", "B"], "y"),
+                 hazard=brambles(["b", "B"], "4", "w", "F", "r"), planks=plank_tiles(moss="g")),
+        [("fern", "plant_1", swaying(fern())),
+         ("tall_grass", "plant_2", swaying(tall_grass())),
+         ("fireflies", "glow_1", strip(fireflies)),
+         ("glowing_mushrooms", "glow_2",
+          strip(lambda f: glow_shrooms(["g", "l", "L"], "Y", ["4", "5"], "L", f))),
+         ("oak", "big_1", oak()),
+         ("pine", "big_2", pine()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("sapling", "tall_2", sapling()),
+         ("toadstool", "tall_3", toadstool()),
+         ("stump", "tall_4", stump()),
+         ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["F", "g"])),
+         ("bush", "wide_2", bush("r")),
+         ("mossy_rock", "wide_3", mossy_rock()),
+         ("vine", "hang_1", vine(14, ["F", "g", "l"], "g", seed=0)),
+         ("flowering_vine", "hang_2", vine(16, ["F", "g", "l"], "g", ["p", "Y"], seed=2)),
+         ("roots", "hang_3", roots("B", "b")),
+         ("mushroom", "small_1", one_mushroom(["m", "r", "o"], "w", ["4", "5"])),
+         ("mushrooms", "small_2", mushroom_pair(["b", "B", "a"], "n", ["4", "5"])),
+         ("flower", "small_3", flower("p", "y")),
+         ("stone", "small_4", mossy_stone()),
+         ("acorn", "small_5", acorn()),
+         ("leaves", "small_6", leaves()),
+         ("snail", "small_7", snail()),
+         ("bluebell", "small_8", flower("u", "C"))])
 
 
 def roots(light, dark, tip=None):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, ln, s in ((4, 12, 1), (9, 15, -1), (12, 8, 1)):
         for y in range(ln):
             x = x0 + round(math.sin(y * 0.5 + x0) * 1.2)
@@ -460,11 +428,7 @@ def roots(light, dark, tip=None):
                 img.put(x + s, y + 1, dark), img.put(x + 2 * s, y + 2, dark)
         if tip:
             img.put(x, ln, tip)
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 # ---------------------------------------------------------- the backgrounds
@@ -476,7 +440,7 @@ def forest_backgrounds():
     out.append(("bg_forest_sky", ["The forest's sky: blue overhead, pale behind the hills. Tiled across."], sky))
 
     w = 384
-    hills = Img(w, 96)
+    hills = Canvas(w, 96)
     h1 = ridge(w, 40, [(10, 1, 0.3), (6, 3, 1.1), (3, 7, 2.0)])
     for x in range(w):
         for y in range(96):
@@ -499,7 +463,7 @@ def forest_backgrounds():
                 hills.px[y][x] = k
     out.append(("bg_forest_hills", ["Far hills under their woods, hazy with distance; tiled across."], hills))
 
-    trees = Img(w, 128)
+    trees = Canvas(w, 128)
     for x in range(w):
         for y in range(96, 128):
             trees.px[y][x] = "F"
@@ -527,7 +491,7 @@ def forest_backgrounds():
     out.append(("bg_forest_trees", ["The wood behind the play: round crowns on dark trunks, smaller ones",
                                      "further off, the forest's shade below them. Tiled across."], trees))
 
-    near = Img(w, 176)
+    near = Canvas(w, 176)
     for i in range(5):
         cx = i * 77 + int(noise(i, 0, 8) * 24)
         wd = 5 + int(noise(i, 1, 8) * 5)
@@ -590,7 +554,7 @@ def tilesets():
 
 
 def backgrounds():
-    return forest_backgrounds() + forest_cave_backgrounds()
+    return credited(forest_backgrounds() + forest_cave_backgrounds())
 
 
 # ------------------------------------------------------- the forest's caves
@@ -664,19 +628,11 @@ def cave_stone():
             return "T"
         return None
 
-    def side(d, x, y, east):
-        if d == 1:
-            return INK
-        return None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def giant_glow_mushroom():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     stem = poly([(20, 64), (22, 30), (27, 30), (30, 64)])
     shade(img, stem, ["3", "4", "5"])
     for y in range(36, 62, 6):
@@ -688,7 +644,7 @@ def giant_glow_mushroom():
         img.put(x, 32, "T"), img.put(x, 33, "C" if x % 2 else "T")
     for x, y in ((12, 20), (22, 14), (32, 19), (18, 24), (36, 26), (28, 24), (26, 13)):
         img.put(x, y, "w"), img.put(x + 1, y, "C"), img.put(x, y + 1, "C")
-    small = Img(48, 64)
+    small = Canvas(48, 64)
     mushroom(small, 8, 63, 6, 5, ["u", "T", "c"], "w", ["3", "4"])
     mushroom(small, 40, 63, 9, 6, ["u", "T", "c"], "w", ["3", "4"])
     img.blit(small, 0, 0)
@@ -697,7 +653,7 @@ def giant_glow_mushroom():
 
 
 def root_pillar():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     body = poly([(10, 64), (17, 40), (20, 0), (28, 0), (31, 40), (38, 64)])
     shade(img, body, ["1", "b", "B"])
     for i, x0 in enumerate((16, 22, 27, 31)):
@@ -716,26 +672,15 @@ def root_pillar():
 
 
 def tall_glow_mushroom():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     mushroom(img, 8, 31, 14, 7, ["v", "V", "i", "p"], "p", ["3", "4"])
     mushroom(img, 3, 31, 4, 3, ["v", "V", "i"], None, ["3", "4"])
     img.outline(INK)
     return img
 
 
-def earth_stalactite():
-    img = Img(16, 16)
-    shade(img, poly([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)]), ["1", "b", "B"])
-    img.put(8, 14, "T")
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
-
-
 def glowworms(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i, (x, ln) in enumerate(((3, 9), (7, 13), (11, 7), (14, 11))):
         for y in range(ln):
             if y % 2 == 0:
@@ -746,90 +691,55 @@ def glowworms(f):
     return img
 
 
-def forest_cave_tileset():
-    ts = Tileset("ts_forest_cave", ["The forest's caves: dark earth with roots through the ceiling, black",
-                                    "stone under glowing lichen, pools; giant glowing mushrooms."])
-    ts.line("colour 0")
-    ts.line("background bg_forest_cave_far 0 repeaty")
-    ts.line("background bg_forest_cave_near -180")
-    decos = [("giant_mushroom", "big_1"), ("root_pillar", "big_2"), ("sign", "tall_1"),
-             ("tall_mushroom", "tall_2"), ("bones", "wide_1"), ("rocks", "wide_2"),
-             ("roots", "hang_1"), ("glowing_root", "hang_2"), ("stalactite", "hang_3"),
-             ("glowworms", "hang_4"), ("mushrooms", "small_1"), ("violet_mushroom", "small_2"),
-             ("stone", "small_3"), ("pebbles", "small_4"), ("crystal", "small_5"), ("skull", "small_6"),
-             ("fern", "plant_1"), ("moss", "plant_2"), ("glowing_mushrooms", "glow_1"),
-             ("fireflies", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
-    ground = cave_earth()
-    rock = cave_stone()
-    draw_ground(ts, "ground", ground, [variant_pebbles, variant_stone, variant_root], [variant_pebbles, variant_root])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_pebbles, variant_stone], [variant_crack, variant_pebbles])
-    draw_slides(ts, forest_mud(rock))
-    plank_set(ts, ["b", "B", "a"], "b")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["N", "u"], "T", "C", ["c", "T"], 6)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("v", "V", "i", "N", 7)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = quicksand("1", "b", "B", "b")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = brambles(["b", "B"], "4", "w", "0", "V")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["1", "B"], "y")
-    pale = fern()
-    for y in range(16):
-        for x in range(16):
-            pale.px[y][x] = {"g": "T", "l": "C", "F": "u", "L": "w"}.get(pale.px[y][x], pale.px[y][x])
-    plant(ts, "plant_1", pale)
-    moss = Img(16, 16)
+def cave_moss():
+    img = Canvas(16, 16)
     for x0, h in ((4, 5), (6, 8), (8, 6), (10, 9), (12, 4)):
         for y in range(16 - h, 16):
-            moss.put(x0 + (1 if y < 12 else 0), y, "g" if y % 2 else "F")
-        moss.put(x0 + 1, 16 - h, "L")
-    moss.outline(INK)
-    plant(ts, "plant_2", moss)
-    ts.draw("glow_1", hstack([glow_shrooms(["u", "T", "c"], "C", ["3", "4"], "T", f) for f in range(4)]))
-    ts.draw("glow_2", hstack([fireflies(f) for f in range(4)]))
-    ts.draw("big_1", giant_glow_mushroom())
-    ts.draw("big_2", root_pillar())
-    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    ts.draw("tall_2", tall_glow_mushroom())
-    ts.draw("wide_1", bones(["4", "5"], "3"))
-    ts.draw("wide_2", rock_pile(["0", "1", "2", "3"]))
-    ts.draw("hang_1", roots("B", "b"))
-    ts.draw("hang_2", roots("B", "b", "C"))
-    ts.draw("hang_3", earth_stalactite())
-    ts.draw("hang_4", glowworms(1))
-    small = Img(16, 16)
-    mushroom(small, 5, 15, 3, 3, ["u", "T", "c"], "w", ["3", "4"])
-    mushroom(small, 11, 15, 5, 3.5, ["u", "T", "c"], "w", ["3", "4"])
-    small.outline(INK)
-    ts.draw("small_1", small)
-    small = Img(16, 16)
-    mushroom(small, 8, 15, 4, 4, ["v", "V", "i"], "p", ["3", "4"])
-    small.outline(INK)
-    ts.draw("small_2", small)
-    small = Img(16, 16)
-    stone(small, 8, 12.5, 5, 3.5, ["0", "1", "2", "3"])
-    small.outline(INK)
-    ts.draw("small_3", small)
-    ts.draw("small_4", pebbles(["1", "2", "3"]))
-    ts.draw("small_5", crystal("l", "L", "g", 9))
-    ts.draw("small_6", skull(["4", "5"], "3"))
-    return ts
+            img.put(x0 + (1 if y < 12 else 0), y, "g" if y % 2 else "F")
+        img.put(x0 + 1, 16 - h, "L")
+    return img.outline(INK)
+
+
+def forest_cave_tileset():
+    ground = cave_earth()
+    rock = cave_stone()
+    pale_fern = fern().recolour({"g": "T", "l": "C", "F": "u", "L": "w"})
+    return world_tileset(
+        "ts_forest_cave", ["The forest's caves: dark earth with roots through the ceiling, black",
+                           "stone under glowing lichen, pools; giant glowing mushrooms."], "0",
+        ["bg_forest_cave_far 0 repeaty", "bg_forest_cave_near -180"],
+        materials((ground, [variant_pebbles, variant_stone, variant_root], [variant_pebbles, variant_root]),
+                  (rock, [variant_crack, variant_pebbles, variant_stone], [variant_crack, variant_pebbles]),
+                  forest_mud(rock))
+        + pieces(water(["N", "u"], "T", "C", ["c", "T"], 6), deep("v", "V", "i", "N", 7),
+                 quicksand("1", "b", "B", "b"), belts(["1", "2", "3"], ["1", "B"], "y"),
+                 hazard=brambles(["b", "B"], "4", "w", "0", "V")),
+        [("fern", "plant_1", swaying(pale_fern)),
+         ("moss", "plant_2", swaying(cave_moss())),
+         ("glowing_mushrooms", "glow_1",
+          strip(lambda f: glow_shrooms(["u", "T", "c"], "C", ["3", "4"], "T", f))),
+         ("fireflies", "glow_2", strip(fireflies)),
+         ("giant_mushroom", "big_1", giant_glow_mushroom()),
+         ("root_pillar", "big_2", root_pillar()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("tall_mushroom", "tall_2", tall_glow_mushroom()),
+         ("bones", "wide_1", bones(["4", "5"], "3")),
+         ("rocks", "wide_2", rock_pile(["0", "1", "2", "3"])),
+         ("roots", "hang_1", roots("B", "b")),
+         ("glowing_root", "hang_2", roots("B", "b", "C")),
+         ("stalactite", "hang_3",
+          stalactite([(2, 0), (14, 0), (10, 7), (8, 15), (6, 7)], ["1", "b", "B"], (8, 14, "T"))),
+         ("glowworms", "hang_4", glowworms(1)),
+         ("mushrooms", "small_1", mushroom_pair(["u", "T", "c"], "w", ["3", "4"])),
+         ("violet_mushroom", "small_2", one_mushroom(["v", "V", "i"], "p", ["3", "4"])),
+         ("stone", "small_3", lone_stone(["0", "1", "2", "3"])),
+         ("pebbles", "small_4", pebbles(["1", "2", "3"])),
+         ("crystal", "small_5", crystal("l", "L", "g", 9)),
+         ("skull", "small_6", skull(["4", "5"], "3"))])
 
 
 def forest_cave_backgrounds():
-    far = Img(64, 64)
+    far = Canvas(64, 64)
     for y in range(64):
         for x in range(64):
             v = math.sin(2 * math.pi * (x / 64 * 2 + y / 64)) + math.sin(2 * math.pi * (y / 64 * 3 - x / 64)) * 0.7
@@ -843,7 +753,7 @@ def forest_cave_backgrounds():
                     far.px[(y + t) % 64][(x + t * (1 if i % 2 else -1)) % 64] = "b"
     for x, y in ((20, 12), (44, 40), (5, 50), (58, 20)):
         far.px[y][x] = "T"
-    near = Img(384, 216)
+    near = Canvas(384, 216)
     for x in range(384):
         top = 26 + 10 * math.sin(2 * math.pi * x / 384 * 3) + 5 * math.sin(2 * math.pi * x / 384 * 11 + 1) \
             + 3 * math.sin(2 * math.pi * x / 384 * 23)

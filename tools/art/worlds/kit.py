@@ -1,203 +1,14 @@
-"""The drawing kit for the worlds' tilesets and their background layers.
+"""The pieces the worlds' tilesets and background layers are drawn from.
 
-Everything is drawn in palette keys. A world module describes its two ground
-materials (a fill that repeats every 16 pixels, a crust on top, edges on the
-sides and below), its water, hazards and decorations with the helpers here;
-`write_tileset` then writes the roles of the shared layout as `draw` blocks of
-a .tileset source and `write_sprite` writes a background layer as a .sprite.
+A world module (forest.py, desert.py ...) describes its two ground materials
+(a fill that repeats every 16 pixels, a crust on top, edges on the sides and
+below), its water, hazards and decorations with the painters here, and
+world_tileset lays their pictures out as the roles of the layout every world
+shares.
 """
 import math
-import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-TILESETS = os.path.join(ROOT, "assets", "tilesets")
-BACKGROUNDS = os.path.join(ROOT, "assets", "sprites", "backgrounds")
-INK = "0"
-
-# 4 x 4 ordered-dither thresholds, 0..15.
-BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
-
-
-def noise(x, y, seed=0):
-    """A repeatable value in [0, 1) for a pixel."""
-    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
-    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
-    return ((h ^ (h >> 16)) & 0xFFFF) / 65536.0
-
-
-def dither(a, b, t, x, y):
-    """Key a for t = 0 to key b for t = 1, mixed by the ordered dither."""
-    return b if t * 16 > BAYER[y % 4][x % 4] + 0.5 else a
-
-
-def mix(x, y, t):
-    """True on a share t of the pixels, spread by the ordered dither."""
-    return t * 16 > BAYER[y % 4][x % 4] + 0.5
-
-
-class Img:
-    def __init__(self, w, h, fill=None):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
-
-    def inside(self, x, y):
-        return 0 <= x < self.w and 0 <= y < self.h
-
-    def put(self, x, y, k):
-        x, y = int(round(x)), int(round(y))
-        if k and self.inside(x, y):
-            self.px[y][x] = k
-
-    def wput(self, x, y, k):
-        """Puts with x wrapped round, for pictures that repeat across."""
-        x, y = int(round(x)) % self.w, int(round(y))
-        if k and 0 <= y < self.h:
-            self.px[y][x] = k
-
-    def get(self, x, y):
-        if self.inside(x, y):
-            return self.px[y][x]
-        return None
-
-    def clear(self, x, y):
-        if self.inside(x, y):
-            self.px[y][x] = None
-
-    def copy(self):
-        c = Img(self.w, self.h)
-        c.px = [r[:] for r in self.px]
-        return c
-
-    def crop(self, x0, y0, w, h):
-        c = Img(w, h)
-        for y in range(h):
-            for x in range(w):
-                c.px[y][x] = self.get(x0 + x, y0 + y)
-        return c
-
-    def blit(self, o, dx, dy):
-        for y in range(o.h):
-            for x in range(o.w):
-                if o.px[y][x]:
-                    self.put(dx + x, dy + y, o.px[y][x])
-
-    def flip(self):
-        c = Img(self.w, self.h)
-        c.px = [r[::-1] for r in self.px]
-        return c
-
-    def vflip(self):
-        c = Img(self.w, self.h)
-        c.px = [r[:] for r in self.px[::-1]]
-        return c
-
-    def rot90(self):
-        """Turned a quarter clockwise (a picture pointing up points right)."""
-        c = Img(self.h, self.w)
-        for y in range(self.h):
-            for x in range(self.w):
-                c.px[x][self.h - 1 - y] = self.px[y][x]
-        return c
-
-    def rect(self, x0, y0, x1, y1, k):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.put(x, y, k)
-
-    def line(self, x0, y0, x1, y1, k):
-        n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
-        for i in range(n):
-            t = i / max(1, n - 1)
-            self.put(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, k)
-
-    def outline(self, k=INK, diagonal=False):
-        """Rings every drawn shape with k on its empty neighbours."""
-        add = []
-        steps = [(1, 0), (-1, 0), (0, 1), (0, -1)]
-        if diagonal:
-            steps += [(1, 1), (-1, 1), (1, -1), (-1, -1)]
-        for y in range(self.h):
-            for x in range(self.w):
-                if self.px[y][x]:
-                    continue
-                if any(self.get(x + dx, y + dy) not in (None, k) for dx, dy in steps):
-                    add.append((x, y))
-        for x, y in add:
-            self.px[y][x] = k
-        return self
-
-    def rows(self):
-        return ["".join(k or "." for k in r) for r in self.px]
-
-
-def hstack(frames):
-    out = Img(sum(f.w for f in frames), frames[0].h)
-    x = 0
-    for f in frames:
-        out.blit(f, x, 0)
-        x += f.w
-    return out
-
-
-# ---------------------------------------------------------------- shapes
-
-
-def ellipse(cx, cy, rx, ry):
-    """The pixels of a filled ellipse."""
-    pts = set()
-    for y in range(int(math.floor(cy - ry)), int(math.ceil(cy + ry)) + 1):
-        for x in range(int(math.floor(cx - rx)), int(math.ceil(cx + rx)) + 1):
-            if ((x + 0.5 - cx) / max(rx, 0.01)) ** 2 + ((y + 0.5 - cy) / max(ry, 0.01)) ** 2 <= 1:
-                pts.add((x, y))
-    return pts
-
-
-def box(x0, y0, x1, y1):
-    return {(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)}
-
-
-def poly(points):
-    """The pixels inside a polygon (even-odd, sampled at pixel centres)."""
-    xs = [p[0] for p in points]
-    ys = [p[1] for p in points]
-    pts = set()
-    n = len(points)
-    for y in range(int(min(ys)), int(max(ys)) + 1):
-        for x in range(int(min(xs)), int(max(xs)) + 1):
-            px, py = x + 0.5, y + 0.5
-            inside = False
-            j = n - 1
-            for i in range(n):
-                xi, yi = points[i]
-                xj, yj = points[j]
-                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
-                    inside = not inside
-                j = i
-            if inside:
-                pts.add((x, y))
-    return pts
-
-
-def shade(img, pts, ramp, light=1, dark=1):
-    """Fills pts in ramp (dark to light keys), lit from the top left: the rim
-    that faces the light one step lighter, the far rim one step darker."""
-    base = len(ramp) // 2 if len(ramp) > 2 else len(ramp) - 1
-    for x, y in pts:
-        i = base
-        lit = sum((x - d, y - d) not in pts for d in range(1, light + 1))
-        far = sum((x + d, y + d) not in pts for d in range(1, dark + 1))
-        if lit:
-            i = min(len(ramp) - 1, base + 1)
-            if (x - 1, y - 1) not in pts and (x - 1, y) not in pts and len(ramp) > 3:
-                i = min(len(ramp) - 1, base + 2)
-        elif far:
-            i = max(0, base - 1)
-        img.put(x, y, ramp[i])
-
-
-def fill(img, pts, k):
-    for x, y in pts:
-        img.put(x, y, k)
+from drawing import BAYER, INK, Canvas, Tileset, box, dither, ellipse, fill, mix, noise, poly, shade, strip
 
 
 # -------------------------------------------------------------- materials
@@ -227,7 +38,7 @@ _OFFSETS = sorted(
 def render(mat, w, h, solid, variant=None):
     """Draws a w x h area of the material: solid(x, y) tells material from
     air, also beyond the area. variant(img) may add to the inside."""
-    img = Img(w, h)
+    img = Canvas(w, h)
     for y in range(h):
         for x in range(w):
             if not solid(x, y):
@@ -253,6 +64,14 @@ def render(mat, w, h, solid, variant=None):
     if variant:
         variant(img)
     return img
+
+
+def rim(*keys):
+    """An edge rule for a material: keys[0] next to the air, keys[1] one
+    pixel in, and so on; then the fill."""
+    def rule(d, *_):
+        return keys[d - 1] if d <= len(keys) else None
+    return rule
 
 
 def island(mat):
@@ -302,90 +121,113 @@ def slope_pair(mat, kind):
 
 # ------------------------------------------------------------- the sheet
 
+# The roles of the pieces every world has, in the order they are drawn.
+PLANKS = ("plank_left", "plank", "plank_right", "plank_single")
+LADDER = ("ladder_top", "ladder", "ladder_bottom")
+WATER = ("water_top", "water")
+DEEP = ("deep_top", "deep", "deep_under")
+SAND = ("sand_top", "sand")
+HAZARD = ("hazard_top", "hazard")
+BELTS = ("belt_right_l", "belt_right", "belt_right_r", "belt_left_l", "belt_left", "belt_left_r")
 
-class Tileset:
-    """A world's tileset source being drawn: its header lines and its roles."""
+# The decorations' roles by family, as the header lists them.
+DECO_FAMILIES = ("big", "tall", "wide", "hang", "small", "plant", "glow")
 
-    def __init__(self, name, about):
-        self.name, self.about = name, about
-        self.header = []
-        self.draws = []
-
-    def line(self, text):
-        self.header.append(text)
-
-    def draw(self, role, img):
-        self.draws.append((role, img))
-
-    def write(self):
-        path = os.path.join(TILESETS, self.name + ".tileset")
-        out = ["# " + l for l in self.about]
-        out += ["# Drawn by tools/art/draw_worlds.py in the layout every world shares",
-                "# (docs/ART.md); edit the script and run it again rather than this file.",
-                "tileset " + self.name, "layout world"] + self.header + [""]
-        for role, img in self.draws:
-            out.append("draw " + role)
-            out += img.rows()
-            out.append("")
-        with open(path, "w") as f:
-            f.write("\n".join(out))
-        return path
+DRAWN_BY = "Drawn by tools/art/draw_worlds.py"
+NOTE = [DRAWN_BY + " in the layout every world shares",
+        "(docs/ART.md); edit the script and run it again rather than this file."]
 
 
-def write_sprite(name, about, img):
-    path = os.path.join(BACKGROUNDS, name + ".sprite")
-    out = ["# " + l for l in about]
-    out += ["# Drawn by tools/art/draw_worlds.py.",
-            "sprite " + name, "size %d %d" % (img.w, img.h), "origin 0 0", "frame"]
-    out += img.rows()
-    with open(path, "w") as f:
-        f.write("\n".join(out) + "\n")
-    return path
+def world_tileset(name, about, colour, backgrounds, tiles, decos, note=NOTE):
+    """A world's tileset: `tiles` are the (role, picture) pairs of its
+    terrain and pieces and `decos` the (name, role, picture) of its
+    decorations, each drawn in the order given; the header names the
+    decorations family by family."""
+    ts = Tileset(name, about + note)
+    ts.line("colour " + colour)
+    for b in backgrounds:
+        ts.line("background " + b)
+
+    def place(deco):
+        family, n = deco[1].rsplit("_", 1)
+        return DECO_FAMILIES.index(family), int(n)
+    for deco_name, role, _ in sorted(decos, key=place):
+        ts.line("deco %s %s" % (deco_name, role))
+    for role, img in tiles:
+        ts.draw(role, img)
+    for _, role, img in decos:
+        ts.draw(role, img)
+    return ts
 
 
-def draw_ground(ts, prefix, mat, alts, top_alts):
-    """A material's island, cross and variants: alts are three functions that
-    add to a plain fill tile, top_alts two that add to a top tile."""
-    ts.draw(prefix + "_island", island(mat))
-    ts.draw(prefix + "_ne_se_sw_nw", cross(mat))
-    for i, a in enumerate(alts):
-        ts.draw("%s_alt%d" % (prefix, i + 1), full(mat, a))
-    for i, a in enumerate(top_alts):
-        ts.draw("%s_N_alt%d" % (prefix, i + 1), topped(mat, a))
+def credited(layers):
+    """Background layers (name, about, picture) with the line saying what
+    draws them."""
+    return [(name, about + [DRAWN_BY + "."], img) for name, about, img in layers]
 
 
-def draw_slopes(ts, mat):
+def materials(ground, rock, slide):
+    """The terrain's tiles: ground and rock are (material, three functions
+    that add to a plain fill tile, two that add to a top tile), slide the
+    material of the sliding slopes."""
+    tiles = ground_tiles("ground", *ground) + slope_tiles(ground[0])
+    return tiles + ground_tiles("rock", *rock) + slide_tiles(slide)
+
+
+def ground_tiles(prefix, mat, alts, top_alts):
+    """A material's island, cross and variants."""
+    tiles = [(prefix + "_island", island(mat)), (prefix + "_ne_se_sw_nw", cross(mat))]
+    tiles += [("%s_alt%d" % (prefix, i + 1), full(mat, a)) for i, a in enumerate(alts)]
+    return tiles + [("%s_N_alt%d" % (prefix, i + 1), topped(mat, a)) for i, a in enumerate(top_alts)]
+
+
+def slope_tiles(mat):
+    tiles = []
     for kind in ("1x1_right", "1x1_left", "2x1_right", "2x1_left"):
         s, u = slope_pair(mat, kind)
-        ts.draw("slope_" + kind, s)
-        ts.draw("under_" + kind, u)
+        tiles += [("slope_" + kind, s), ("under_" + kind, u)]
+    return tiles
 
 
-def draw_slides(ts, mat):
+def slide_tiles(mat):
+    tiles = []
     for way in ("right", "left"):
         s, u = slope_pair(mat, "1x1_" + way)
-        ts.draw("slide_" + way, s)
-        ts.draw("under_slide_" + way, u)
+        tiles += [("slide_" + way, s), ("under_slide_" + way, u)]
+    return tiles
+
+
+def pieces(water, deep, sand, belts, hazard=None, planks=None, ladder=None, spikes=None):
+    """The tiles of the pieces every world has, from their pictures: water
+    (top, body), deep (top, body, under), sand and hazard (top, body), the
+    six belts, the four planks, the three ladder tiles and the spikes
+    pointing up (turned for the other ways). Planks, ladder and spikes left
+    out are the wooden and steel ones most worlds share."""
+    up = spikes or needle_spikes()
+    tiles = list(zip(PLANKS, planks or plank_tiles())) + list(zip(LADDER, ladder or ladder_tiles()))
+    tiles += [("spikes_up", up), ("spikes_down", up.vflip()), ("spikes_right", up.rot_cw()),
+              ("spikes_left", up.rot_cw().flip())]
+    tiles += list(zip(WATER, water)) + list(zip(DEEP, deep)) + list(zip(SAND, sand))
+    return tiles + list(zip(HAZARD, hazard or ())) + list(zip(BELTS, belts))
 
 
 # ---------------------------------------------------------- common pieces
 
 
 def frames(fn, n=4, w=16, h=16):
-    """An animation: fn(img, frame) draws each of n frames."""
-    out = []
-    for f in range(n):
-        img = Img(w, h)
+    """An animation: fn(img, frame) draws each of n frames on a blank picture."""
+    def frame(f):
+        img = Canvas(w, h)
         fn(img, f)
-        out.append(img)
-    return hstack(out)
+        return img
+    return strip(frame, n)
 
 
-def spikes(body, tip, base):
+def needle_spikes(body=("2", "3", "4"), tip="w", base=("1", "2")):
     """A bed of four needle spikes pointing up on a plate: body is a ramp of
     three keys (dark to light; lit on the left), tip the bright key for their
-    points, base two keys for the plate."""
-    img = Img(16, 16)
+    points, base two keys for the plate. Steel by default."""
+    img = Canvas(16, 16)
     for x0 in (0, 4, 8, 12):
         cx = x0 + 2
         for y in range(1, 12):
@@ -411,20 +253,13 @@ def spikes(body, tip, base):
     return img
 
 
-def spike_set(ts, up):
-    ts.draw("spikes_up", up)
-    ts.draw("spikes_down", up.vflip())
-    ts.draw("spikes_right", up.rot90())
-    ts.draw("spikes_left", up.rot90().flip())
-
-
 def belt_frame(way, part, f, metal, band, mark):
     """One frame of a conveyor belt tile: part is 'l', 'm' or 'r' (an end with
     its roller, or the run between); way +1 runs right. metal: dark, mid and
     light keys of the housing; band: the belt's dark and light keys; mark the
     arrows' key. Marks step 2 px a frame over an 8 px cycle."""
     d0, d1, d2 = metal
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for y in range(16):
         for x in range(16):
             end = (part == "l" and x < 8) or (part == "r" and x >= 8)
@@ -482,18 +317,18 @@ def belt_frame(way, part, f, metal, band, mark):
     return img
 
 
-def belt_set(ts, metal, band, mark):
-    for way, name in ((1, "right"), (-1, "left")):
-        for part, suffix in (("l", "_l"), ("m", ""), ("r", "_r")):
-            ts.draw("belt_" + name + suffix,
-                    hstack([belt_frame(way, part, f, metal, band, mark) for f in range(4)]))
+def belts(metal, band, mark):
+    """The six belt tiles, right-running then left-running, each end, run and
+    end (the roles of BELTS)."""
+    return [strip(lambda f: belt_frame(way, part, f, metal, band, mark))
+            for way in (1, -1) for part in ("l", "m", "r")]
 
 
 def sway(img, f, amount=1):
     """The picture bent by the wind in frame f: its top moves most."""
     off = [0, 1, 0, -1][f] * amount
     h = img.h
-    out = Img(img.w, img.h)
+    out = Canvas(img.w, img.h)
     for y in range(img.h):
         shift = int(round(off * (h - y) / h))
         for x in range(img.w):
@@ -502,16 +337,18 @@ def sway(img, f, amount=1):
     return out
 
 
-def plant(ts, role, img):
-    ts.draw(role, hstack([sway(img, f) for f in range(4)]))
+def swaying(img):
+    """A plant's four frames in the wind."""
+    return strip(lambda f: sway(img, f))
 
 
-def ladder(rail, rung):
+def ladder_tiles(rail=("b", "B"), rung=("b", "B", "a")):
     """ladder_top, ladder and ladder_bottom: two rails (dark, light keys) with
-    rungs (dark, mid, light) every 8 px, in the ink outline."""
+    rungs (dark, mid, light) every 8 px, in the ink outline; wooden by
+    default."""
     out = []
     for part in ("top", "mid", "bottom"):
-        img = Img(16, 16)
+        img = Canvas(16, 16)
         y0 = 1 if part == "top" else 0
         for x0 in (2, 12):
             for y in range(y0, 16 if part != "bottom" else 15):
@@ -533,7 +370,7 @@ def ladder(rail, rung):
 def sky_strip(w, h, stops):
     """A sky in bands: stops are (row, key); between two stops the ordered
     dither mixes their keys."""
-    img = Img(w, h)
+    img = Canvas(w, h)
     for y in range(h):
         for i in range(len(stops) - 1):
             (y0, k0), (y1, k1) = stops[i], stops[i + 1]
@@ -566,7 +403,7 @@ def stone(img, cx, cy, rx, ry, ramp):
 
 def sign(wood, board_text, post_dark):
     """A wooden sign on a post (1 x 2 tiles), an arrow pointing on."""
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(7, 14, 8, 31), wood[1])
     fill(img, box(8, 14, 8, 31), post_dark)
     board = box(1, 8, 13, 16) | box(14, 10, 14, 14) | {(15, 12)}
@@ -582,7 +419,7 @@ def sign(wood, board_text, post_dark):
 
 def log(ramp, end, ring, moss=None):
     """A log lying on the ground (2 x 1 tiles), its cut end to the left."""
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     body = box(5, 6, 29, 15) - {(29, 6), (29, 15)}
     shade(img, body, ramp)
     for x in range(7, 29, 5):
@@ -614,9 +451,17 @@ def mushroom(img, x, y, h, cap_r, cap, spots, stem):
             img.put(x + dx, y - h + dy, spots)
 
 
+def hang_clear(img):
+    """Hung decorations meet their ceiling: no outline along the top row."""
+    for x in range(img.w):
+        if img.get(x, 0) == INK:
+            img.clear(x, 0)
+    return img
+
+
 def vine(length, leaf, stem, flower=None, seed=0):
     """A vine hung from the top of its tile."""
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for y in range(min(16, length)):
         x = 7 + round(1.5 * math.sin(y * 0.7 + seed))
         img.put(x, y, stem)
@@ -630,11 +475,7 @@ def vine(length, leaf, stem, flower=None, seed=0):
         for dx, dy in ((0, -1), (1, 0), (-1, 0), (0, 1)):
             img.put(x + dx, y + dy, flower[0])
         img.put(x, y, flower[1])
-    img.outline(INK)
-    for x in range(16):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
+    return hang_clear(img.outline(INK))
 
 
 def canopy(img, blobs, ramp, seed=0):
@@ -663,7 +504,7 @@ def canopy(img, blobs, ramp, seed=0):
 
 def bones(bone, shadow):
     """A skull and two bones lying on the ground (2 x 1 tiles)."""
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     skull = ellipse(9, 9.5, 5, 4.5) | box(6, 11, 12, 14)
     shade(img, skull, [shadow, bone[0], bone[1]])
     for x, y in ((7, 9), (8, 9), (7, 10), (11, 9), (12, 9), (11, 10)):
@@ -681,7 +522,7 @@ def bones(bone, shadow):
 
 
 def skull(bone, shadow):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     s = ellipse(8, 9.5, 5, 4.5) | box(5, 11, 11, 15)
     shade(img, s, [shadow, bone[0], bone[1]])
     for x, y in ((6, 9), (7, 9), (6, 10), (7, 10), (10, 9), (11, 9), (10, 10), (11, 10)):
@@ -694,7 +535,7 @@ def skull(bone, shadow):
 
 
 def crystal(main, light, dark, h=10, lean=0):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i, (cx, hh, w) in enumerate(((8, h, 3), (4.5, h * 0.6, 2), (11.5, h * 0.7, 2))):
         pts = poly([(cx - w, 16), (cx - w, 16 - hh + w), (cx + lean * (i == 0), 16 - hh),
                     (cx + w, 16 - hh + w), (cx + w, 16)])
@@ -707,8 +548,25 @@ def crystal(main, light, dark, h=10, lean=0):
     return img
 
 
+def lone_stone(ramp):
+    """A stone lying on the ground, shaded along ramp."""
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ramp)
+    return img.outline(INK)
+
+
+def stalactite(points, ramp, glint=None):
+    """A pointed rock hung from the ceiling: the polygon shaded along ramp,
+    a glint (x, y, key) on it."""
+    img = Canvas(16, 16)
+    shade(img, poly(points), ramp)
+    if glint:
+        img.put(*glint)
+    return hang_clear(img.outline(INK))
+
+
 def pebbles(ramp):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for cx, cy, r in ((4, 13.5, 2.2), (9, 14, 1.8), (12.5, 13, 2.5), (7, 12, 1.2)):
         shade(img, ellipse(cx, cy, r, r * 0.8), ramp)
     img.outline(INK)
@@ -716,7 +574,7 @@ def pebbles(ramp):
 
 
 def rock_pile(ramp):
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for cx, cy, rx, ry in ((9, 11, 7, 5), (19, 12, 6, 4), (25, 13, 4, 3), (15, 14, 4, 2.5)):
         shade(img, ellipse(cx, cy, rx, ry), ramp)
     img.outline(INK)
@@ -736,20 +594,28 @@ def glow_halo(img, cx, cy, r, k, f, seed=0):
 # ------------------------------------------------------ textures and terrain
 
 
+def variant_stone(img):
+    """A variant of a fill tile: a grey stone sunk in it."""
+    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
+
+
 def tile_pattern(fn):
     """A 16 x 16 texture drawn by fn(img) with wrapping, read as fill(x, y)."""
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fn(img)
     return lambda x, y: img.px[y % 16][x % 16]
 
 
 def clods(img, base, dark, light, seed, count=7, speck=None):
+    """Earth: clods with a lit top, spread over the tile so they neither bunch
+    nor line up: one in each of `count` of the sixteen 4 x 4 cells, jittered."""
     for y in range(16):
         for x in range(16):
             img.px[y][x] = base
-    for i in range(count):
-        x = int(noise(i, 0, seed) * 16)
-        y = int(noise(i, 1, seed) * 16)
+    cells = sorted(range(16), key=lambda c: noise(c, 9, seed))[:count]
+    for i, c in enumerate(cells):
+        x = (c % 4) * 4 + int(noise(i, 0, seed) * 3)
+        y = (c // 4) * 4 + int(noise(i, 1, seed) * 3)
         w = 2 + int(noise(i, 2, seed) * 2)
         for dx in range(w):
             img.px[y % 16][(x + dx) % 16] = dark
@@ -929,13 +795,13 @@ def brambles(stem, thorn, tip, dark, berry):
     return frames(lambda img, f: frame(img, f, True)), frames(lambda img, f: frame(img, f, False))
 
 
-def plank_set(ts, wood, under, moss=None, cap=None):
+def plank_tiles(wood=("b", "B", "a"), under="b", moss=None, cap=None):
     """plank_left, plank, plank_right and plank_single: a board whose top row
-    is the standing surface, held by short posts at its ends; moss flecks its
-    top, a cap (two keys) covers it, as snow does."""
-    for role, left, right in (("plank_left", True, False), ("plank", False, False),
-                              ("plank_right", False, True), ("plank_single", True, True)):
-        img = Img(16, 16)
+    is the standing surface, held by short posts (`under`) at its ends; moss
+    flecks its top, a cap (two keys) covers it, as snow does."""
+    tiles = []
+    for left, right in ((True, False), (False, False), (False, True), (True, True)):
+        img = Canvas(16, 16)
         x0 = 1 if left else 0
         x1 = 14 if right else 15
         for x in range(x0, x1 + 1):
@@ -966,7 +832,8 @@ def plank_set(ts, wood, under, moss=None, cap=None):
         if not right:
             for y in range(1, 5):
                 img.put(15, y, img.get(14, y))
-        ts.draw(role, img)
+        tiles.append(img)
+    return tiles
 
 
 def flame(img, cx, base, h, f, keys=("r", "o", "y", "Y")):
@@ -993,7 +860,7 @@ def flame(img, cx, base, h, f, keys=("r", "o", "y", "Y")):
 
 
 def cobweb(k):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for i in range(5):
         a = math.pi / 2 * i / 4
         for r in range(1, 14):

@@ -3,7 +3,7 @@
 import math
 
 from .rock import strata_texture
-from .canvas import Img, rnd, hsh
+from drawing import rnd
 from .terrain import Material
 
 def periodic_points(seed, n, size=16):
@@ -45,8 +45,6 @@ class Sand(Material):
             self.tex[y][x] = self.k['a']; self.tex[y][(x + 1) % 16] = self.k['a']
             self.tex[(y + 1) % 16][x] = self.k['B']; self.tex[(y + 1) % 16][(x + 1) % 16] = self.k['a']
             self.tex[(y - 1) % 16][x] = self.k['Y']
-    def fill(self, x, y):
-        return self.tex[y][x]
     def top(self, d, x, y):
         if d == 1: return self.k['Y']
         if d == 2: return self.k['Y'] if rnd(self.seed, x, 21) < 0.55 else self.k['n']
@@ -82,8 +80,6 @@ class WetRock(Material):
         self.base, self.light, self.dark, self.line, self.edge, self.glint = base, light, dark, line, edge, glint
         self.moss_keys = moss_keys
         self.tex = strata_texture(seed, (line, dark, base, light, rim, glint))
-    def fill(self, x, y):
-        return self.tex[y][x]
     def drip(self, x):
         # how far moss hangs down at this column
         h = rnd(self.seed, x % 16, 41)

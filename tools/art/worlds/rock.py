@@ -1,7 +1,7 @@
 # Natural rock in layers, as sea cliffs are: two wavy bands a tile, lit along
 # their tops, cracked here and there; 16-periodic across and down.
 import math
-from .canvas import rnd
+from drawing import rnd
 
 def strata_texture(seed, keys):
     """Layered cliff rock: two wavy bands a tile, lit along their tops, cracked here and there."""

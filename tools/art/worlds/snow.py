@@ -3,20 +3,14 @@ the sliding slopes, cold water, slush, beds of ice shards, snowy pines and
 snowmen; and its caves of blue ice and crystals."""
 import math
 
-from .kit import (INK, Img, Material, Tileset, belt_set, bones, box, canopy, clods, cobbles, crystal, deep,
-                  draw_ground, draw_slides, draw_slopes, ellipse, fill, frames, glow_halo, hstack,
-                  ladder, log, mix, noise, pebbles, plank_set, plant, poly, ridge, shade, sign, sky_strip,
-                  skull, spike_set, spikes, stone, tile_pattern, water)
+from drawing import INK, Canvas, box, ellipse, fill, mix, noise, poly, shade, strip
+
+from .kit import (Material, belts, bones, canopy, clods, cobbles, credited, crystal, deep, frames, glow_halo,
+                  hang_clear, ladder_tiles, log, materials, pebbles, pieces, plank_tiles, ridge, rim, sign,
+                  skull, sky_strip, stalactite, stone, swaying, tile_pattern, variant_stone, water,
+                  world_tileset)
 from .desert import whirl
 from .forest import pine
-
-
-def hang_clear(img):
-    """Hung decorations meet their ceiling: no outline along the top row."""
-    for x in range(img.w):
-        if img.get(x, 0) == INK:
-            img.clear(x, 0)
-    return img
 
 
 # -------------------------------------------------------------- materials
@@ -109,15 +103,7 @@ def ice_blocks():
             return "5" if noise(x % 16, 1, 27) > 0.4 else None
         return None
 
-    def side(d, x, y, east):
-        if d == 1:
-            return INK
-        return None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else ("N" if d == 2 else None)
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK, "N"))
 
 
 def glossy_ice(rock, deep_key="u"):
@@ -136,10 +122,6 @@ def glossy_ice(rock, deep_key="u"):
         return None
 
     return Material(rock.fill, top, rock.side, rock.bottom)
-
-
-def variant_stone(img):
-    shade(img, ellipse(8, 8, 3, 2.2), ["1", "2", "3"])
 
 
 def variant_frost(img):
@@ -216,7 +198,7 @@ def ice_shards(ice, tip, dark):
 
 
 def bare_tree():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     trunk = poly([(20, 64), (22, 30), (26, 30), (29, 64)])
     shade(img, trunk, ["1", "b", "B"])
     branches = [((24, 34), (10, 18)), ((24, 30), (36, 12)), ((23, 40), (8, 32)), ((25, 38), (41, 28)),
@@ -238,7 +220,7 @@ def bare_tree():
 
 
 def snowman():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     for cx, cy, r in ((8, 25, 6.5), (8, 15, 4.8), (8, 8, 3.8)):
         shade(img, ellipse(cx, cy, r, r), ["3", "4", "5", "w"])
     img.put(7, 7, INK), img.put(10, 7, INK)
@@ -256,7 +238,7 @@ def snowman():
 
 
 def small_pine():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     fill(img, box(7, 26, 8, 31), "b")
     for top, bot, half in ((2, 13, 4), (8, 20, 6), (14, 27, 7.5)):
         pts = poly([(8, top), (8 - half, bot), (8 + half, bot)])
@@ -270,7 +252,7 @@ def small_pine():
 
 
 def ice_pillar():
-    img = Img(16, 32)
+    img = Canvas(16, 32)
     pts = poly([(3, 31), (4, 10), (8, 2), (12, 9), (13, 31)])
     for x, y in pts:
         img.put(x, y, "C" if x < 7 else ("c" if x < 11 else "u"))
@@ -282,7 +264,7 @@ def ice_pillar():
 
 
 def snowy_rock():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     pts = ellipse(15, 11, 12, 7) | box(4, 12, 27, 15)
     shade(img, pts, ["1", "2", "3", "4"])
     for x, y in list(pts):
@@ -293,7 +275,7 @@ def snowy_rock():
 
 
 def ice_block_deco():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     for x0, y0, s in ((3, 4, 12), (15, 7, 9), (24, 10, 6)):
         pts = box(x0, y0, x0 + s - 1, 15)
         for x, y in pts:
@@ -310,7 +292,7 @@ def ice_block_deco():
 
 
 def sled():
-    img = Img(32, 16)
+    img = Canvas(32, 16)
     shade(img, box(6, 7, 27, 10), ["b", "B", "a"])
     for x in (9, 23):
         fill(img, box(x, 11, x + 1, 13), "2")
@@ -322,7 +304,7 @@ def sled():
 
 
 def icicles(lengths):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, ln in lengths:
         for y in range(ln):
             w = max(0, (ln - y) * 2 // ln)
@@ -337,7 +319,7 @@ def icicles(lengths):
 
 
 def holly():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(7, 7, 7, 15), "b")
     for cx, cy in ((4, 9), (10, 8), (7, 5)):
         for x, y in ellipse(cx, cy, 3, 1.6):
@@ -352,7 +334,7 @@ def holly():
 
 
 def frosty_grass():
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     for x0, h, lean in ((3, 8, -2), (5, 11, -1), (7, 13, 0), (9, 10, 1), (11, 12, 2), (13, 7, 2)):
         for t in range(h):
             img.put(x0 + lean * t / h, 15 - t, "g" if t < h // 2 else ("4" if t < h - 2 else "5"))
@@ -361,7 +343,7 @@ def frosty_grass():
 
 
 def snow_lantern(f):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     fill(img, box(7, 10, 8, 15), "1")
     fill(img, box(5, 3, 10, 9), "1")
     fill(img, box(4, 2, 11, 2), "w")
@@ -376,7 +358,7 @@ def snow_lantern(f):
 
 
 def sparkle(f, ramp=("u", "c", "C")):
-    img = Img(16, 16)
+    img = Canvas(16, 16)
     shade(img, poly([(4, 16), (6, 8), (8, 5), (10, 8), (12, 16)]), list(ramp))
     img.outline(INK)
     x, y = ((7, 7), (9, 10), (6, 12), (8, 9))[f]
@@ -387,118 +369,112 @@ def sparkle(f, ramp=("u", "c", "C")):
     return img
 
 
-def snow_tileset():
-    ts = Tileset("ts_snow", ["The snow world: frozen earth under snow caps, ice blocks, glossy ice on",
-                             "the sliding slopes, slush, ice shards; snowy pines and snowmen."])
-    ts.line("colour c")
-    ts.line("background bg_snow_sky -216")
-    ts.line("background bg_snow_mountains -150")
-    ts.line("background bg_snow_pines -110")
-    ts.line("background bg_snow_hills -72")
-    ts.line("background bg_snow_haze -120 hspeed -0.35")
-    decos = [("pine", "big_1"), ("bare_tree", "big_2"), ("sign", "tall_1"), ("snowman", "tall_2"),
-             ("small_pine", "tall_3"), ("ice_pillar", "tall_4"), ("log", "wide_1"), ("rock", "wide_2"),
-             ("ice_blocks", "wide_3"), ("sled", "wide_4"), ("icicles", "hang_1"), ("long_icicle", "hang_2"),
-             ("icicle", "hang_3"), ("snowball", "small_1"), ("crystal", "small_2"), ("stone", "small_3"),
-             ("pebbles", "small_4"), ("pinecone", "small_5"), ("berries", "small_6"), ("tuft", "small_7"),
-             ("skull", "small_8"), ("frosty_grass", "plant_1"), ("holly", "plant_2"), ("lantern", "glow_1"),
-             ("sparkle", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
-    ground = frozen_earth()
-    rock = ice_blocks()
-    draw_ground(ts, "ground", ground, [variant_stone, variant_frost, variant_root], [variant_prints, variant_twig])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_bubbles, variant_crack, variant_fish], [variant_bubbles, variant_crack])
-    draw_slides(ts, glossy_ice(rock))
-    plank_set(ts, ["b", "B", "a"], "b", cap=("w", "5"))
-    lad = ladder(["b", "B"], ["b", "B", "a"])
-    for img in lad:
+def snowy_ladder():
+    """The wooden ladder with snow on its rungs."""
+    tiles = ladder_tiles()
+    for img in tiles:
         for y in (4, 12):
             for x in range(4, 12):
                 if img.get(x, y) and noise(x, y, 6) > 0.3:
                     img.put(x, y, "w")
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), lad):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["u", "c"], "C", "w", ["w", "C"], 12)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("N", "u", "C", "u", 13)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("3", "2", "4", "4")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = ice_shards(["u", "c", "C"], "w", "N")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["1", "2"], "C")
-    plant(ts, "plant_1", frosty_grass())
-    plant(ts, "plant_2", holly())
-    ts.draw("glow_1", hstack([snow_lantern(f) for f in range(4)]))
-    ts.draw("glow_2", hstack([sparkle(f) for f in range(4)]))
-    ts.draw("big_1", pine(("5", "w")))
-    ts.draw("big_2", bare_tree())
-    sg = sign(["b", "B", "a"], "b", "b")
+    return tiles
+
+
+def snowy_sign():
+    img = sign(["b", "B", "a"], "b", "b")
     for x in range(1, 15):
-        if sg.get(x, 8) not in (None, INK):
-            sg.put(x, 8, "w"), sg.put(x, 7, "w" if x % 4 else "5")
-    sg.outline(INK)
-    ts.draw("tall_1", sg)
-    ts.draw("tall_2", snowman())
-    ts.draw("tall_3", small_pine())
-    ts.draw("tall_4", ice_pillar())
-    lg = log(["b", "B", "a"], "n", "a", ["5", "w"])
-    ts.draw("wide_1", lg)
-    ts.draw("wide_2", snowy_rock())
-    ts.draw("wide_3", ice_block_deco())
-    ts.draw("wide_4", sled())
-    ts.draw("hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)]))
-    ts.draw("hang_2", icicles([(8, 15)]))
-    ts.draw("hang_3", icicles([(5, 6), (10, 9)]))
-    small = Img(16, 16)
+        if img.get(x, 8) not in (None, INK):
+            img.put(x, 8, "w"), img.put(x, 7, "w" if x % 4 else "5")
+    return img.outline(INK)
+
+
+def snowball():
+    img = Canvas(16, 16)
     for cx, cy, r in ((5, 13, 3), (11, 13, 3), (8, 9, 2.8)):
-        shade(small, ellipse(cx, cy, r, r), ["4", "5", "w"])
-    small.outline(INK)
-    ts.draw("small_1", small)
-    ts.draw("small_2", crystal("c", "C", "u", 10))
-    small = Img(16, 16)
-    stone(small, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
+        shade(img, ellipse(cx, cy, r, r), ["4", "5", "w"])
+    return img.outline(INK)
+
+
+def snowy_stone():
+    img = Canvas(16, 16)
+    stone(img, 8, 12.5, 5, 3.5, ["1", "2", "3", "4"])
     for x in range(4, 12):
-        small.put(x, 9 + (x in (4, 11)), "w")
-    small.outline(INK)
-    ts.draw("small_3", small)
-    ts.draw("small_4", pebbles(["2", "3", "4"]))
-    small = Img(16, 16)
+        img.put(x, 9 + (x in (4, 11)), "w")
+    return img.outline(INK)
+
+
+def pinecone():
+    img = Canvas(16, 16)
     pts = ellipse(8, 11, 3, 4.5)
-    shade(small, pts, ["b", "B", "a"])
+    shade(img, pts, ["b", "B", "a"])
     for y in range(7, 16, 2):
         for x in range(5, 12):
             if (x, y) in pts and (x + y) % 2:
-                small.put(x, y, "b")
-    small.put(8, 6, "w"), small.put(7, 6, "5")
-    small.outline(INK)
-    ts.draw("small_5", small)
-    small = Img(16, 16)
-    canopy(small, [(8, 12, 5, 3.5)], ["F", "g", "l"], 4)
+                img.put(x, y, "b")
+    img.put(8, 6, "w"), img.put(7, 6, "5")
+    return img.outline(INK)
+
+
+def berries():
+    img = Canvas(16, 16)
+    canopy(img, [(8, 12, 5, 3.5)], ["F", "g", "l"], 4)
     for x, y in ((5, 11), (8, 10), (11, 12), (7, 13)):
-        small.put(x, y, "r")
+        img.put(x, y, "r")
     for x in range(4, 13):
-        small.put(x, 9, "w")
-    small.outline(INK)
-    ts.draw("small_6", small)
-    small = Img(16, 16)
+        img.put(x, 9, "w")
+    return img.outline(INK)
+
+
+def tuft():
+    img = Canvas(16, 16)
     for x0, h in ((5, 4), (7, 6), (9, 5), (11, 3)):
         for y in range(16 - h, 16):
-            small.put(x0, y, "4" if y < 13 else "g")
-        small.put(x0, 15 - h, "w")
-    fill(small, box(3, 14, 13, 15), "5")
-    small.outline(INK)
-    ts.draw("small_7", small)
-    ts.draw("small_8", skull(["5", "w"], "4"))
-    return ts
+            img.put(x0, y, "4" if y < 13 else "g")
+        img.put(x0, 15 - h, "w")
+    fill(img, box(3, 14, 13, 15), "5")
+    return img.outline(INK)
+
+
+def snow_tileset():
+    ground = frozen_earth()
+    rock = ice_blocks()
+    return world_tileset(
+        "ts_snow", ["The snow world: frozen earth under snow caps, ice blocks, glossy ice on",
+                    "the sliding slopes, slush, ice shards; snowy pines and snowmen."], "c",
+        ["bg_snow_sky -216", "bg_snow_mountains -150", "bg_snow_pines -110", "bg_snow_hills -72",
+         "bg_snow_haze -120 hspeed -0.35"],
+        materials((ground, [variant_stone, variant_frost, variant_root], [variant_prints, variant_twig]),
+                  (rock, [variant_bubbles, variant_crack, variant_fish], [variant_bubbles, variant_crack]),
+                  glossy_ice(rock))
+        + pieces(water(["u", "c"], "C", "w", ["w", "C"], 12), deep("N", "u", "C", "u", 13),
+                 whirl("3", "2", "4", "4"), belts(["1", "2", "3"], ["1", "2"], "C"),
+                 hazard=ice_shards(["u", "c", "C"], "w", "N"), planks=plank_tiles(cap=("w", "5")),
+                 ladder=snowy_ladder()),
+        [("frosty_grass", "plant_1", swaying(frosty_grass())),
+         ("holly", "plant_2", swaying(holly())),
+         ("lantern", "glow_1", strip(snow_lantern)),
+         ("sparkle", "glow_2", strip(sparkle)),
+         ("pine", "big_1", pine(("5", "w"))),
+         ("bare_tree", "big_2", bare_tree()),
+         ("sign", "tall_1", snowy_sign()),
+         ("snowman", "tall_2", snowman()),
+         ("small_pine", "tall_3", small_pine()),
+         ("ice_pillar", "tall_4", ice_pillar()),
+         ("log", "wide_1", log(["b", "B", "a"], "n", "a", ["5", "w"])),
+         ("rock", "wide_2", snowy_rock()),
+         ("ice_blocks", "wide_3", ice_block_deco()),
+         ("sled", "wide_4", sled()),
+         ("icicles", "hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)])),
+         ("long_icicle", "hang_2", icicles([(8, 15)])),
+         ("icicle", "hang_3", icicles([(5, 6), (10, 9)])),
+         ("snowball", "small_1", snowball()),
+         ("crystal", "small_2", crystal("c", "C", "u", 10)),
+         ("stone", "small_3", snowy_stone()),
+         ("pebbles", "small_4", pebbles(["2", "3", "4"])),
+         ("pinecone", "small_5", pinecone()),
+         ("berries", "small_6", berries()),
+         ("tuft", "small_7", tuft()),
+         ("skull", "small_8", skull(["5", "w"], "4"))])
 
 
 def snow_backgrounds():
@@ -507,7 +483,7 @@ def snow_backgrounds():
     out.append(("bg_snow_sky", ["The snow world's cold sky: blue overhead, frost-white at the horizon.",
                                 "Tiled across."], sky))
     w = 384
-    mountains = Img(w, 112)
+    mountains = Canvas(w, 112)
     for layer, (base, waves, rock_k, lit_k) in enumerate(((50, [(22, 2, 0.5), (12, 5, 1.9), (5, 11, 0.2)], "4", "5"),
                                                           (70, [(14, 3, 2.6), (8, 7, 1.1), (3, 13, 2.2)], "3", "4"))):
         h = ridge(w, base, waves)
@@ -532,7 +508,7 @@ def snow_backgrounds():
                     mountains.px[y][x] = k
     out.append(("bg_snow_mountains", ["Snowy peaks far off, their shaded sides blue-grey; tiled across."], mountains))
 
-    pines = Img(w, 128)
+    pines = Canvas(w, 128)
     for x in range(w):
         for y in range(100, 128):
             pines.px[y][x] = "2" if y > 104 else "4"
@@ -554,7 +530,7 @@ def snow_backgrounds():
     out.append(("bg_snow_pines", ["A wood of snowy pines behind the play, smaller ones further off;",
                                   "tiled across."], pines))
 
-    hills = Img(w, 144)
+    hills = Canvas(w, 144)
     h = ridge(w, 64, [(10, 2, 1.0), (6, 3, 0.2), (3, 7, 2.5)])
     for x in range(w):
         slope = h[(x + 1) % w] - h[x - 1]
@@ -583,7 +559,7 @@ def snow_backgrounds():
     out.append(("bg_snow_hills", ["Snowy hills just behind the play, pines on them; snow on down for the",
                                   "pits. Tiled across."], hills))
 
-    haze = Img(w, 96)
+    haze = Canvas(w, 96)
     # long streaks of blown snow, thin at their ends, sparse so the hills show
     for i in range(14):
         cx, cy = int(noise(i, 0, 91) * w), 8 + int(noise(i, 1, 91) * 80)
@@ -655,17 +631,11 @@ def crystal_rock():
             return "4"
         return None
 
-    def side(d, x, y, east):
-        return INK if d == 1 else None
-
-    def bottom(d, x, y):
-        return INK if d == 1 else None
-
-    return Material(f, top, side, bottom)
+    return Material(f, top, rim(INK), rim(INK))
 
 
 def crystal_cluster(main, light, dark):
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     for cx, h, w, lean in ((24, 60, 7, 0), (13, 40, 5, -6), (35, 46, 5, 7), (6, 22, 3, -3), (42, 26, 3, 3),
                            (19, 28, 3, -2), (30, 30, 4, 2)):
         top_x = cx + lean
@@ -680,7 +650,7 @@ def crystal_cluster(main, light, dark):
 
 
 def ice_stalagmite():
-    img = Img(48, 64)
+    img = Canvas(48, 64)
     pts = poly([(8, 64), (18, 30), (23, 4), (28, 28), (40, 64)]) | poly([(2, 64), (8, 44), (14, 64)]) | \
         poly([(36, 64), (42, 40), (47, 64)])
     for x, y in pts:
@@ -694,87 +664,64 @@ def ice_stalagmite():
     return img
 
 
+def spire():
+    img = Canvas(16, 32)
+    shade(img, poly([(4, 32), (6, 12), (8, 1), (10, 12), (12, 32)]), ["v", "V", "i", "p"])
+    img.put(7, 6, "w"), img.put(7, 7, "w")
+    return img.outline(INK)
+
+
+def ice_shard():
+    img = Canvas(16, 16)
+    shade(img, poly([(4, 15), (7, 8), (9, 15)]) | poly([(9, 15), (12, 11), (13, 15)]), ["u", "c", "C"])
+    return img.outline(INK)
+
+
+def snow_lump():
+    img = Canvas(16, 16)
+    shade(img, ellipse(8, 13, 6, 3), ["4", "5", "w"])
+    return img.outline(INK)
+
+
 def snow_cave_tileset():
-    ts = Tileset("ts_snow_cave", ["The snow world's caves: blue ice in its depths, dark rock seamed with",
-                                  "violet and blue crystals, icicles and ice columns."])
-    ts.line("colour 0")
-    ts.line("background bg_snow_cave_far 0 repeaty")
-    ts.line("background bg_snow_cave_near -180")
-    decos = [("crystals", "big_1"), ("ice_column", "big_2"), ("sign", "tall_1"), ("spire", "tall_2"),
-             ("ice_pillar", "tall_3"), ("ice_rocks", "wide_1"), ("bones", "wide_2"), ("icicles", "hang_1"),
-             ("long_icicle", "hang_2"), ("crystal_stalactite", "hang_3"), ("crystal", "small_1"),
-             ("violet_crystal", "small_2"), ("shard", "small_3"), ("pebbles", "small_4"), ("skull", "small_5"),
-             ("snow_lump", "small_6"), ("frost_fern", "plant_1"), ("frosty_grass", "plant_2"),
-             ("glowing_crystal", "glow_1"), ("sparkle", "glow_2")]
-    for name, role in decos:
-        ts.line("deco %s %s" % (name, role))
     ground = cave_ice()
     rock = crystal_rock()
-    draw_ground(ts, "ground", ground, [variant_bubbles, variant_crack, variant_fish], [variant_bubbles, variant_crack])
-    draw_slopes(ts, ground)
-    draw_ground(ts, "rock", rock, [variant_crack, variant_stone, variant_frost], [variant_frost, variant_crack])
-    draw_slides(ts, glossy_ice(rock, "N"))
-    plank_set(ts, ["b", "B", "a"], "b", cap=("5", "4"))
-    for role, img in zip(("ladder_top", "ladder", "ladder_bottom"), ladder(["b", "B"], ["b", "B", "a"])):
-        ts.draw(role, img)
-    spike_set(ts, spikes(["2", "3", "4"], "w", ["1", "2"]))
-    wt, wb = water(["N", "u"], "c", "C", ["C", "c"], 14)
-    ts.draw("water_top", wt)
-    ts.draw("water", wb)
-    dt, dm, du = deep("v", "V", "i", "N", 15)
-    ts.draw("deep_top", dt)
-    ts.draw("deep", dm)
-    ts.draw("deep_under", du)
-    st, sm = whirl("2", "1", "3", "3")
-    ts.draw("sand_top", st)
-    ts.draw("sand", sm)
-    ht, hm = ice_shards(["u", "c", "C"], "w", "0")
-    ts.draw("hazard_top", ht)
-    ts.draw("hazard", hm)
-    belt_set(ts, ["1", "2", "3"], ["1", "2"], "C")
-    fern = frosty_grass()
-    for y in range(16):
-        for x in range(16):
-            fern.px[y][x] = {"g": "u", "4": "c", "5": "C"}.get(fern.px[y][x], fern.px[y][x])
-    plant(ts, "plant_1", fern)
-    plant(ts, "plant_2", frosty_grass())
-    ts.draw("glow_1", hstack([sparkle(f, ("v", "V", "i")) for f in range(4)]))
-    ts.draw("glow_2", hstack([sparkle(f) for f in range(4)]))
-    ts.draw("big_1", crystal_cluster("c", "C", "u"))
-    ts.draw("big_2", ice_stalagmite())
-    ts.draw("tall_1", sign(["b", "B", "a"], "b", "b"))
-    spire = Img(16, 32)
-    shade(spire, poly([(4, 32), (6, 12), (8, 1), (10, 12), (12, 32)]), ["v", "V", "i", "p"])
-    spire.put(7, 6, "w"), spire.put(7, 7, "w")
-    spire.outline(INK)
-    ts.draw("tall_2", spire)
-    ts.draw("tall_3", ice_pillar())
-    ts.draw("wide_1", ice_block_deco())
-    ts.draw("wide_2", bones(["5", "w"], "4"))
-    ts.draw("hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)]))
-    ts.draw("hang_2", icicles([(8, 15)]))
-    st_ = Img(16, 16)
-    shade(st_, poly([(3, 0), (13, 0), (9, 7), (8, 15), (7, 7)]), ["v", "V", "i"])
-    st_.put(7, 3, "w")
-    st_.outline(INK)
-    ts.draw("hang_3", hang_clear(st_))
-    ts.draw("small_1", crystal("c", "C", "u", 10))
-    ts.draw("small_2", crystal("V", "i", "v", 9))
-    small = Img(16, 16)
-    shade(small, poly([(4, 15), (7, 8), (9, 15)]) | poly([(9, 15), (12, 11), (13, 15)]), ["u", "c", "C"])
-    small.outline(INK)
-    ts.draw("small_3", small)
-    ts.draw("small_4", pebbles(["1", "2", "3"]))
-    ts.draw("small_5", skull(["5", "w"], "4"))
-    small = Img(16, 16)
-    shade(small, ellipse(8, 13, 6, 3), ["4", "5", "w"])
-    small.outline(INK)
-    ts.draw("small_6", small)
-    return ts
+    frost_fern = frosty_grass().recolour({"g": "u", "4": "c", "5": "C"})
+    return world_tileset(
+        "ts_snow_cave", ["The snow world's caves: blue ice in its depths, dark rock seamed with",
+                         "violet and blue crystals, icicles and ice columns."], "0",
+        ["bg_snow_cave_far 0 repeaty", "bg_snow_cave_near -180"],
+        materials((ground, [variant_bubbles, variant_crack, variant_fish], [variant_bubbles, variant_crack]),
+                  (rock, [variant_crack, variant_stone, variant_frost], [variant_frost, variant_crack]),
+                  glossy_ice(rock, "N"))
+        + pieces(water(["N", "u"], "c", "C", ["C", "c"], 14), deep("v", "V", "i", "N", 15),
+                 whirl("2", "1", "3", "3"), belts(["1", "2", "3"], ["1", "2"], "C"),
+                 hazard=ice_shards(["u", "c", "C"], "w", "0"), planks=plank_tiles(cap=("5", "4"))),
+        [("frost_fern", "plant_1", swaying(frost_fern)),
+         ("frosty_grass", "plant_2", swaying(frosty_grass())),
+         ("glowing_crystal", "glow_1", strip(lambda f: sparkle(f, ("v", "V", "i")))),
+         ("sparkle", "glow_2", strip(sparkle)),
+         ("crystals", "big_1", crystal_cluster("c", "C", "u")),
+         ("ice_column", "big_2", ice_stalagmite()),
+         ("sign", "tall_1", sign(["b", "B", "a"], "b", "b")),
+         ("spire", "tall_2", spire()),
+         ("ice_pillar", "tall_3", ice_pillar()),
+         ("ice_rocks", "wide_1", ice_block_deco()),
+         ("bones", "wide_2", bones(["5", "w"], "4")),
+         ("icicles", "hang_1", icicles([(3, 7), (7, 11), (11, 5), (13, 8)])),
+         ("long_icicle", "hang_2", icicles([(8, 15)])),
+         ("crystal_stalactite", "hang_3",
+          stalactite([(3, 0), (13, 0), (9, 7), (8, 15), (7, 7)], ["v", "V", "i"], (7, 3, "w"))),
+         ("crystal", "small_1", crystal("c", "C", "u", 10)),
+         ("violet_crystal", "small_2", crystal("V", "i", "v", 9)),
+         ("shard", "small_3", ice_shard()),
+         ("pebbles", "small_4", pebbles(["1", "2", "3"])),
+         ("skull", "small_5", skull(["5", "w"], "4")),
+         ("snow_lump", "small_6", snow_lump())])
 
 
 def snow_cave_backgrounds():
-    far = Img(64, 64)
+    far = Canvas(64, 64)
     # facets of ice: the nearest of a few points, each facet lit by its slant
     pts = [(8, 8), (30, 4), (52, 12), (18, 30), (42, 34), (6, 50), (28, 54), (56, 52)]
     for y in range(64):
@@ -788,7 +735,7 @@ def snow_cave_backgrounds():
             elif k == "v" and mix(x, y, 0.3):
                 k = "0"
             far.px[y][x] = k
-    near = Img(384, 216)
+    near = Canvas(384, 216)
     for x in range(384):
         top = 22 + 8 * math.sin(2 * math.pi * x / 384 * 3) + 4 * math.sin(2 * math.pi * x / 384 * 10)
         bottom = 192 + 6 * math.sin(2 * math.pi * x / 384 * 4 + 1)
@@ -814,4 +761,4 @@ def tilesets():
 
 
 def backgrounds():
-    return snow_backgrounds() + snow_cave_backgrounds()
+    return credited(snow_backgrounds() + snow_cave_backgrounds())

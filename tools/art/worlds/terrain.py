@@ -1,7 +1,7 @@
 # Terrain painting: a solid-shape function over room pixels and a material's
 # colour rules, giving edge shading that follows the shape.
 import math
-from .canvas import Img, rnd, hsh
+from drawing import Canvas
 
 MAXD = 8
 
@@ -32,14 +32,14 @@ def pocket(solid, x, y, r=4):
 
 def paint(solid, mat, x0, y0, w, h):
     """Paints the region (x0, y0, w, h) of the shape with material `mat`."""
-    img = Img(w, h)
+    img = Canvas(w, h)
     for y in range(y0, y0 + h):
         for x in range(x0, x0 + w):
             if not solid(x, y):
                 continue
             up, down, left, right = runs(solid, x, y)
             k = mat.colour(x, y, up, down, left, right, solid)
-            img.set(x - x0, y - y0, k)
+            img.put(x - x0, y - y0, k)
     return img
 
 class Material:
@@ -47,7 +47,7 @@ class Material:
     side_depth = 3
     bottom_depth = 3
     def fill(self, x, y):
-        raise NotImplementedError
+        return self.tex[y][x]  # a 16 x 16 texture that repeats
     def top(self, d, x, y):
         return None
     def left(self, d, x, y):
@@ -57,31 +57,24 @@ class Material:
     def bottom(self, d, x, y):
         return None
     def colour(self, x, y, up, down, left, right, solid):
-        if up <= self.top_depth:
-            k = self.top(up, x, y)
-            if k: return k
-        if left <= self.side_depth:
-            k = self.left(left, x, y)
-            if k: return k
-        if right <= self.side_depth:
-            k = self.right(right, x, y)
-            if k: return k
-        if down <= self.bottom_depth:
-            k = self.bottom(down, x, y)
-            if k: return k
-        if up > self.top_depth and left > self.side_depth and right > self.side_depth and down > self.bottom_depth:
+        edges = ((up, self.top_depth, self.top), (left, self.side_depth, self.left),
+                 (right, self.side_depth, self.right), (down, self.bottom_depth, self.bottom))
+        for d, depth, rule in edges:
+            if d <= depth:
+                k = rule(d, x, y)
+                if k: return k
+        if all(d > depth for d, depth, _ in edges):
             p = pocket(solid, x, y, max(self.top_depth, self.side_depth))
             if p:
+                # the nearest air within reach, when no edge is straight across
                 d, dx, dy = p
                 dd = int(round(d))
-                if dy < 0 and -dy >= abs(dx):
-                    k = self.top(dd, x, y) if dd <= self.top_depth else None
-                elif dy > 0 and dy >= abs(dx):
-                    k = self.bottom(dd, x, y) if dd <= self.bottom_depth else None
-                elif dx < 0:
-                    k = self.left(dd, x, y) if dd <= self.side_depth else None
-                else:
-                    k = self.right(dd, x, y) if dd <= self.side_depth else None
+                if dy < 0 and -dy >= abs(dx): side = 0
+                elif dy > 0 and dy >= abs(dx): side = 3
+                elif dx < 0: side = 1
+                else: side = 2
+                _, depth, rule = edges[side]
+                k = rule(dd, x, y) if dd <= depth else None
                 if k: return k
         return self.fill(x % 16, y % 16)
 
