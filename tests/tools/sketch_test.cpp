@@ -24,6 +24,7 @@ sketch::World test_world() {
   w.colour = "#4fbaf2";
   w.backgrounds = {{"bg_far", -100, 0, false}, {"bg_clouds", -90, -0.25, false}};
   w.deco = {{"palm", "big_1"}, {"shell", "small_1"}, {"vine", "hang_1"}};
+  w.palette = {{'c', "#4fbaf2"}, {'u', "#2f6fd8"}};
   return w;  // every role drawn
 }
 
@@ -424,6 +425,27 @@ TEST(Sketch, TheWorldGivesTheMapItsTilesetColourAndBackgrounds) {
   EXPECT_EQ(lifted.map["layers"][0]["offsety"], 16 - 100);
 }
 
+// A tall room's sky: its own colour over the world's sky picture, and
+// pictures of its own high up, in front of the world's backgrounds.
+TEST(Sketch, ARoomMayGiveItsSkyAColourAndPicturesOfItsOwn) {
+  const auto r = build(sketch_of({"....", "....", "..@.", "####"},
+                                 "colour u\nbackdrop bg_cloud 1 -40\nbackdrop bg_haze 0\n"));
+  ASSERT_TRUE(r.ok()) << faults(r);
+  EXPECT_EQ(r.map["backgroundcolor"], "#2f6fd8");
+  const auto& layers = r.map["layers"];
+  ASSERT_GE(layers.size(), 4u);
+  EXPECT_EQ(layers[0]["name"], "bg_far") << "the world's backgrounds stay farthest";
+  EXPECT_EQ(layers[1]["name"], "bg_clouds");
+  EXPECT_EQ(layers[2]["image"], "tilesets/bg_cloud.png");
+  EXPECT_EQ(layers[2]["offsety"], 16) << "on its row's top, not on the horizon";
+  EXPECT_EQ(layers[2]["offsetx"], -40);
+  EXPECT_EQ(layers[2]["repeatx"], true);
+  EXPECT_EQ(layers[3]["name"], "bg_haze");
+  EXPECT_EQ(layers[3]["offsety"], 0);
+  EXPECT_EQ(layers[3]["offsetx"], 0);
+  EXPECT_EQ(layers[4]["name"], "decoration");
+}
+
 TEST(Sketch, TheMapTextHasARowOfCellsPerLine) {
   const auto r = build(sketch_of({"...", "###"}));
   ASSERT_TRUE(r.ok()) << faults(r);
@@ -494,6 +516,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "rm_t.sketch:2: the path 'p' has a point outside the room"},
         BadCase{"path named twice", "world test\npath p 0 0 1 0\npath p 1 0 0 0\nmap\n..\nend\n",
                 "rm_t.sketch:3: the path 'p' is named twice (line 2)"},
+        BadCase{"colour not in the palette", "world test\ncolour q\nmap\n..\nend\n",
+                "rm_t.sketch:2: the palette has no colour 'q'"},
+        BadCase{"colour of two keys", "world test\ncolour uc\nmap\n..\nend\n",
+                "rm_t.sketch:2: expected: colour <palette key>"},
+        BadCase{"backdrop without its row", "world test\nbackdrop bg_cloud\nmap\n..\nend\n",
+                "rm_t.sketch:2: expected: backdrop <picture> <row> [<dx>]"},
+        BadCase{"backdrop row not a number", "world test\nbackdrop bg_cloud up\nmap\n..\nend\n",
+                "rm_t.sketch:2: 'up' is not a whole number"},
         BadCase{"unknown directive", "world test\nwidth 12\nmap\n..\nend\n",
                 "rm_t.sketch:2:1: unknown directive 'width'"}),
     [](const auto& info) { return test_name(info.param.what); });

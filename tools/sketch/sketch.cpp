@@ -108,6 +108,12 @@ struct Path {
   int line = 0;
 };
 
+// A picture of the room's own in front of the world's backgrounds.
+struct Backdrop {
+  std::string sprite;
+  int row = 0, dx = 0;
+};
+
 struct Sketch {
   std::string world;
   int world_line = 0;
@@ -116,6 +122,9 @@ struct Sketch {
   int order = -1, speed = 60;
   bool has_horizon = false;
   int horizon = 0;
+  char colour = 0;  // a palette key for the map's background colour; 0: the world's
+  int colour_line = 0;
+  std::vector<Backdrop> backdrops;
   std::vector<Rect> sections, arrows;
   std::vector<Path> paths;
   std::map<char, Entry> legend;
@@ -175,8 +184,9 @@ class Parser {
 
  private:
   static bool is_directive(const std::string& d) {
-    static const char* const kWords[] = {"world", "name", "order",  "speed", "horizon", "section",
-                                         "arrow", "path", "legend", "map",   "end"};
+    static const char* const kWords[] = {"world",  "name",     "order",   "speed", "horizon",
+                                         "colour", "backdrop", "section", "arrow", "path",
+                                         "legend", "map",      "end"};
     return std::find(std::begin(kWords), std::end(kWords), d) != std::end(kWords);
   }
 
@@ -219,6 +229,18 @@ class Parser {
     } else if (d == "horizon") {
       if (number_args(w, 1, 1, line, "horizon <row>", n))
         sketch_.has_horizon = true, sketch_.horizon = n[0];
+    } else if (d == "colour") {
+      if (w.size() != 2 || w[1].text.size() != 1)
+        return fault(line, 0, "expected: colour <palette key>");
+      sketch_.colour = w[1].text[0];
+      sketch_.colour_line = line;
+    } else if (d == "backdrop") {
+      const char* usage = "backdrop <picture> <row> [<dx>]";
+      if (w.size() < 3) return fault(line, 0, std::string("expected: ") + usage);
+      if (number_args(w, 2, w.size() - 2, line, usage, n)) {
+        if (n.size() > 2) return fault(line, 0, std::string("expected: ") + usage);
+        sketch_.backdrops.push_back({w[1].text, n[0], n.size() > 1 ? n[1] : 0});
+      }
     } else if (d == "section") {
       if (number_args(w, 1, 4, line, "section <first column> <first row> <last column> <last row>",
                       n))
@@ -373,6 +395,7 @@ class MapBuilder {
 
     ordered_json layers = ordered_json::array();
     for (const auto& b : world_.backgrounds) layers.push_back(background(b));
+    for (const auto& b : s_.backdrops) layers.push_back(backdrop(b));
     const std::vector<int> deco = decorations();
     layers.push_back(tile_layer("decoration", deco, 0, 0));
     std::vector<TerrainGrid> grids;
@@ -427,7 +450,15 @@ class MapBuilder {
                         {"version", "1.8"},
                         {"nextlayerid", next_layer_},
                         {"nextobjectid", next_object_}};
-    if (!world_.colour.empty()) map["backgroundcolor"] = world_.colour;
+    if (s_.colour) {
+      auto c = world_.palette.find(s_.colour);
+      if (c == world_.palette.end())
+        fault(s_.colour_line, 0, std::string("the palette has no colour '") + s_.colour + "'");
+      else
+        map["backgroundcolor"] = c->second;
+    } else if (!world_.colour.empty()) {
+      map["backgroundcolor"] = world_.colour;
+    }
     map["properties"] = props;
     map["tilesets"] =
         ordered_json::array({{{"firstgid", 1}, {"source", "tilesets/" + world_.tileset + ".tsj"}}});
@@ -558,6 +589,15 @@ class MapBuilder {
     if (b.hspeed != 0)
       layer["properties"] =
           ordered_json::array({{{"name", "hspeed"}, {"type", "float"}, {"value", b.hspeed}}});
+    return layer;
+  }
+
+  // The room's own pictures stand on their row's top, repeated across, in
+  // front of the world's (a cloud bank high over a tall room).
+  ordered_json backdrop(const Backdrop& b) {
+    ordered_json layer = background({b.sprite, 0, 0, false});
+    layer["offsetx"] = b.dx;
+    layer["offsety"] = b.row * kCell;
     return layer;
   }
 
