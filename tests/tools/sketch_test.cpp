@@ -24,6 +24,7 @@ sketch::World test_world() {
   w.colour = "#4fbaf2";
   w.backgrounds = {{"bg_far", -100, 0, false}, {"bg_clouds", -90, -0.25, false}};
   w.deco = {{"palm", "big_1"}, {"shell", "small_1"}, {"vine", "hang_1"}};
+  w.palette = {{'c', "#4fbaf2"}, {'u', "#2f6fd8"}};
   return w;  // every role drawn
 }
 
@@ -389,6 +390,22 @@ TEST(Sketch, DecorationsStandOnTheirLetterOrHangFromIt) {
   EXPECT_EQ(role_at(r, "ground", 2, 4), "") << "a decoration's cell is air";
 }
 
+TEST(Sketch, APlacedKindMayStandBeforeADecoration) {
+  const auto r = build(
+      "world test\nlegend\ng obj_gem behind shell\nw obj_gem behind small_9\nmap\n"
+      "g.w\n"
+      "###\n"
+      "end\n");
+  ASSERT_TRUE(r.ok()) << faults(r);
+  const auto& deco = layer(r, "decoration")["data"];
+  EXPECT_EQ(deco[0].get<int>() - 1, world::role_id("small_1")) << "by the world's name";
+  EXPECT_EQ(deco[1].get<int>(), 0);
+  EXPECT_EQ(deco[2].get<int>() - 1, world::role_id("small_9")) << "by its role";
+  std::vector<std::string> lines = object_lines(r);
+  lines.erase(lines.begin(), lines.begin() + 4);  // the section
+  EXPECT_EQ(lines, (std::vector<std::string>{"obj_gem 8 8", "obj_gem 40 8"}));
+}
+
 TEST(Sketch, TheWorldGivesTheMapItsTilesetColourAndBackgrounds) {
   const auto r = build(sketch_of({"....", "..@.", "####"}, "order 7\nspeed 30\n"));
   ASSERT_TRUE(r.ok()) << faults(r);
@@ -406,6 +423,27 @@ TEST(Sketch, TheWorldGivesTheMapItsTilesetColourAndBackgrounds) {
   EXPECT_EQ(clouds["properties"][0]["value"], -0.25);
   const auto lifted = build(sketch_of({"....", "..@.", "####"}, "horizon 1\n"));
   EXPECT_EQ(lifted.map["layers"][0]["offsety"], 16 - 100);
+}
+
+// A tall room's sky: its own colour over the world's sky picture, and
+// pictures of its own high up, in front of the world's backgrounds.
+TEST(Sketch, ARoomMayGiveItsSkyAColourAndPicturesOfItsOwn) {
+  const auto r = build(sketch_of({"....", "....", "..@.", "####"},
+                                 "colour u\nbackdrop bg_cloud 1 -40\nbackdrop bg_haze 0\n"));
+  ASSERT_TRUE(r.ok()) << faults(r);
+  EXPECT_EQ(r.map["backgroundcolor"], "#2f6fd8");
+  const auto& layers = r.map["layers"];
+  ASSERT_GE(layers.size(), 4u);
+  EXPECT_EQ(layers[0]["name"], "bg_far") << "the world's backgrounds stay farthest";
+  EXPECT_EQ(layers[1]["name"], "bg_clouds");
+  EXPECT_EQ(layers[2]["image"], "tilesets/bg_cloud.png");
+  EXPECT_EQ(layers[2]["offsety"], 16) << "on its row's top, not on the horizon";
+  EXPECT_EQ(layers[2]["offsetx"], -40);
+  EXPECT_EQ(layers[2]["repeatx"], true);
+  EXPECT_EQ(layers[3]["name"], "bg_haze");
+  EXPECT_EQ(layers[3]["offsety"], 0);
+  EXPECT_EQ(layers[3]["offsetx"], 0);
+  EXPECT_EQ(layers[4]["name"], "decoration");
 }
 
 TEST(Sketch, TheMapTextHasARowOfCellsPerLine) {
@@ -449,6 +487,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "rm_t.sketch:2: the map has no 'end' line"},
         BadCase{"unknown decoration", "world test\nlegend\nP deco tree\nmap\nP.\n##\nend\n",
                 "rm_t.sketch:3: the world has no decoration 'tree' (it has palm shell vine)"},
+        BadCase{"unknown decoration behind a kind",
+                "world test\nlegend\ng obj_gem behind tree\nmap\ng.\n##\nend\n",
+                "rm_t.sketch:3: the world has no decoration 'tree' (it has palm shell vine)"},
+        BadCase{"decoration behind a kind outside the room",
+                "world test\nlegend\ng obj_gem behind palm\nmap\ng.\n##\nend\n",
+                "rm_t.sketch:5:1: the decoration 'palm' (3 x 4 cells) does not fit in the room here"},
         BadCase{
             "decoration outside the room", "world test\nlegend\nP deco palm\nmap\nP.\n##\nend\n",
             "rm_t.sketch:5:1: the decoration 'palm' (3 x 4 cells) does not fit in the room here"},
@@ -472,6 +516,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "rm_t.sketch:2: the path 'p' has a point outside the room"},
         BadCase{"path named twice", "world test\npath p 0 0 1 0\npath p 1 0 0 0\nmap\n..\nend\n",
                 "rm_t.sketch:3: the path 'p' is named twice (line 2)"},
+        BadCase{"colour not in the palette", "world test\ncolour q\nmap\n..\nend\n",
+                "rm_t.sketch:2: the palette has no colour 'q'"},
+        BadCase{"colour of two keys", "world test\ncolour uc\nmap\n..\nend\n",
+                "rm_t.sketch:2: expected: colour <palette key>"},
+        BadCase{"backdrop without its row", "world test\nbackdrop bg_cloud\nmap\n..\nend\n",
+                "rm_t.sketch:2: expected: backdrop <picture> <row> [<dx>]"},
+        BadCase{"backdrop row not a number", "world test\nbackdrop bg_cloud up\nmap\n..\nend\n",
+                "rm_t.sketch:2: 'up' is not a whole number"},
         BadCase{"unknown directive", "world test\nwidth 12\nmap\n..\nend\n",
                 "rm_t.sketch:2:1: unknown directive 'width'"}),
     [](const auto& info) { return test_name(info.param.what); });

@@ -75,6 +75,8 @@ struct Entry {
   std::string kind;       // a placed kind, or
   std::string deco;       // a decoration's role
   std::string deco_name;  // as the sketch names it: the world's name or the role
+  std::string behind;     // a placed kind's decoration drawn behind it (a role)
+  std::string behind_name;
   bool has_at = false;
   int dx = 8, dy = 8;
   char on = '.';  // the terrain under the letter
@@ -106,6 +108,12 @@ struct Path {
   int line = 0;
 };
 
+// A picture of the room's own in front of the world's backgrounds.
+struct Backdrop {
+  std::string sprite;
+  int row = 0, dx = 0;
+};
+
 struct Sketch {
   std::string world;
   int world_line = 0;
@@ -114,6 +122,9 @@ struct Sketch {
   int order = -1, speed = 60;
   bool has_horizon = false;
   int horizon = 0;
+  char colour = 0;  // a palette key for the map's background colour; 0: the world's
+  int colour_line = 0;
+  std::vector<Backdrop> backdrops;
   std::vector<Rect> sections, arrows;
   std::vector<Path> paths;
   std::map<char, Entry> legend;
@@ -173,8 +184,9 @@ class Parser {
 
  private:
   static bool is_directive(const std::string& d) {
-    static const char* const kWords[] = {"world", "name", "order",  "speed", "horizon", "section",
-                                         "arrow", "path", "legend", "map",   "end"};
+    static const char* const kWords[] = {"world",  "name",     "order",   "speed", "horizon",
+                                         "colour", "backdrop", "section", "arrow", "path",
+                                         "legend", "map",      "end"};
     return std::find(std::begin(kWords), std::end(kWords), d) != std::end(kWords);
   }
 
@@ -217,6 +229,18 @@ class Parser {
     } else if (d == "horizon") {
       if (number_args(w, 1, 1, line, "horizon <row>", n))
         sketch_.has_horizon = true, sketch_.horizon = n[0];
+    } else if (d == "colour") {
+      if (w.size() != 2 || w[1].text.size() != 1)
+        return fault(line, 0, "expected: colour <palette key>");
+      sketch_.colour = w[1].text[0];
+      sketch_.colour_line = line;
+    } else if (d == "backdrop") {
+      const char* usage = "backdrop <picture> <row> [<dx>]";
+      if (w.size() < 3) return fault(line, 0, std::string("expected: ") + usage);
+      if (number_args(w, 2, w.size() - 2, line, usage, n)) {
+        if (n.size() > 2) return fault(line, 0, std::string("expected: ") + usage);
+        sketch_.backdrops.push_back({w[1].text, n[0], n.size() > 1 ? n[1] : 0});
+      }
     } else if (d == "section") {
       if (number_args(w, 1, 4, line, "section <first column> <first row> <last column> <last row>",
                       n))
@@ -289,6 +313,8 @@ class Parser {
       } else if (o == "on" && i + 1 < w.size() && w[i + 1].text.size() == 1 &&
                  is_terrain(w[i + 1].text[0])) {
         e.on = w[++i].text[0];
+      } else if (o == "behind" && i + 1 < w.size() && e.deco.empty()) {
+        e.behind = e.behind_name = w[++i].text;
       } else if (o == "rect" && e.deco.empty()) {
         e.rect = true;
       } else if (o.find('=') != std::string::npos && o.find('=') > 0 && e.deco.empty()) {
@@ -307,7 +333,8 @@ class Parser {
       } else {
         return fault(
             line, 0,
-            "unknown option '" + o + "' (at <dx> <dy>, on <terrain>, rect, <property>=<value>)");
+            "unknown option '" + o +
+                "' (at <dx> <dy>, on <terrain>, behind <decoration>, rect, <property>=<value>)");
       }
     }
     default_at(e);
@@ -368,6 +395,7 @@ class MapBuilder {
 
     ordered_json layers = ordered_json::array();
     for (const auto& b : world_.backgrounds) layers.push_back(background(b));
+    for (const auto& b : s_.backdrops) layers.push_back(backdrop(b));
     const std::vector<int> deco = decorations();
     layers.push_back(tile_layer("decoration", deco, 0, 0));
     std::vector<TerrainGrid> grids;
@@ -422,7 +450,15 @@ class MapBuilder {
                         {"version", "1.8"},
                         {"nextlayerid", next_layer_},
                         {"nextobjectid", next_object_}};
-    if (!world_.colour.empty()) map["backgroundcolor"] = world_.colour;
+    if (s_.colour) {
+      auto c = world_.palette.find(s_.colour);
+      if (c == world_.palette.end())
+        fault(s_.colour_line, 0, std::string("the palette has no colour '") + s_.colour + "'");
+      else
+        map["backgroundcolor"] = c->second;
+    } else if (!world_.colour.empty()) {
+      map["backgroundcolor"] = world_.colour;
+    }
     map["properties"] = props;
     map["tilesets"] =
         ordered_json::array({{{"firstgid", 1}, {"source", "tilesets/" + world_.tileset + ".tsj"}}});
@@ -502,15 +538,21 @@ class MapBuilder {
       s_.legend[kHero] = hero;
     }
     for (auto& [symbol, e] : s_.legend) {
-      if (e.deco.empty()) continue;
-      auto alias = world_.deco.find(e.deco);
-      const std::string role = alias != world_.deco.end() ? alias->second : e.deco;
-      const world::Block* b = world::find_block(role);
-      if (!b || !b->decoration)
-        fault(e.line, 0, "the world has no decoration '" + e.deco + "'" + names());
-      else
-        e.deco = role;
+      resolve_decoration(e, e.deco);
+      resolve_decoration(e, e.behind);
     }
+  }
+
+  // A decoration named by the world's name or by its role becomes the role.
+  void resolve_decoration(const Entry& e, std::string& deco) {
+    if (deco.empty()) return;
+    auto alias = world_.deco.find(deco);
+    const std::string role = alias != world_.deco.end() ? alias->second : deco;
+    const world::Block* b = world::find_block(role);
+    if (!b || !b->decoration)
+      fault(e.line, 0, "the world has no decoration '" + deco + "'" + names());
+    else
+      deco = role;
   }
 
   std::string names() const {
@@ -547,6 +589,15 @@ class MapBuilder {
     if (b.hspeed != 0)
       layer["properties"] =
           ordered_json::array({{{"name", "hspeed"}, {"type", "float"}, {"value", b.hspeed}}});
+    return layer;
+  }
+
+  // The room's own pictures stand on their row's top, repeated across, in
+  // front of the world's (a cloud bank high over a tall room).
+  ordered_json backdrop(const Backdrop& b) {
+    ordered_json layer = background({b.sprite, 0, 0, false});
+    layer["offsetx"] = b.dx;
+    layer["offsety"] = b.row * kCell;
     return layer;
   }
 
@@ -608,13 +659,17 @@ class MapBuilder {
     for (int r = 0; r < height_; ++r)
       for (int c = 0; c < width_; ++c) {
         auto it = s_.legend.find(grid.rows[r][c]);
-        if (it == s_.legend.end() || it->second.deco.empty()) continue;
-        const world::Block* b = world::find_block(it->second.deco);
+        if (it == s_.legend.end()) continue;
+        const Entry& e = it->second;
+        const std::string& role = e.deco.empty() ? e.behind : e.deco;
+        if (role.empty()) continue;
+        const std::string& deco_name = e.deco.empty() ? e.behind_name : e.deco_name;
+        const world::Block* b = world::find_block(role);
         const int left = c - (b->width - 1) / 2;
         const int top = b->hanging ? r : r - b->height + 1;
         if (left < 0 || top < 0 || left + b->width > width_ || top + b->height > height_) {
           fault(grid.row_lines[r], c + 1,
-                "the decoration '" + it->second.deco_name + "' (" + std::to_string(b->width) +
+                "the decoration '" + deco_name + "' (" + std::to_string(b->width) +
                     " x " + std::to_string(b->height) + " cells) does not fit in the room here");
           continue;
         }

@@ -27,8 +27,9 @@ namespace sketch {
 
 // What the tool needs to know of a world: read from its tileset source.
 struct World {
-  std::string tileset;  // ts_beach: the map refers to tilesets/ts_beach.tsj
-  std::string colour;   // the map's background colour, "#rrggbb"; "" none
+  std::string tileset;                  // ts_beach: the map refers to tilesets/ts_beach.tsj
+  std::string colour;                   // the map's background colour, "#rrggbb"; "" none
+  std::map<char, std::string> palette;  // the shared palette: key -> "#rrggbb"
   struct Background {
     std::string sprite;
     int y = 0;  // the picture's top relative to the horizon

@@ -66,6 +66,7 @@ WorldLookup asset_worlds(const fs::path& assets) {
     World w;
     w.tileset = t->name;
     if (t->colour) w.colour = hex(palette->find(t->colour)->rgb);
+    for (const auto& c : palette->colours()) w.palette[c.key] = hex(c.rgb);
     for (const auto& b : t->backgrounds)
       w.backgrounds.push_back({b.sprite, b.y, b.hspeed, b.repeaty});
     w.deco = t->deco;
