@@ -13,7 +13,8 @@ per room of the chain (no room built twice: no death, no restart).
 A world's chain is its rooms in the room order (rooms/*.tmj, order 1000 +
 100 * world + n, the boss room last), each played by the one replay in
 tests/replays/ that names the room and expects the next one (visited or
-room); the boss room's next room is rm_map. The composed replay is written,
+room; of several, the one named after the room: forest_26.replay or
+forest_26_door.replay); the boss room's next room is rm_map. The composed replay is written,
 then run once with its expectations: exit 0 when it holds, 1 when a room's
 replay does not reach the next room or the composed replay fails, 2 on a
 faulty replay or a missing room. Uses only the standard library.
@@ -326,11 +327,14 @@ def world_chain(world, rooms_dir, replays_dir):
         nxt = rooms[i + 1][1] if i + 1 < len(rooms) else "rm_map"
         named = [r for r in replays if r.room == room]
         fits = [r for r in named if r.expects_next(nxt)]
+        if len(fits) > 1:  # a room's other ways through: its own replay is named after it
+            own = (room[len("rm_"):] + ".replay", room[len("rm_"):] + "_door.replay")
+            fits = [r for r in fits if r.name in own]
         if len(fits) != 1:
             seen = ", ".join(r.name for r in named) or "none"
             raise ChainError(
-                f"{room}: wants one replay that expects {nxt} (visited or room); "
-                f"{len(fits)} do, of the replays of the room: {seen}"
+                f"{room}: wants one replay that expects {nxt} (visited or room), or of "
+                f"several the one named after the room; the room's replays: {seen}"
             )
         chain.append(fits[0])
     return chain

@@ -75,6 +75,48 @@ class ReadReplay(unittest.TestCase):
             self.assertIn(says, str(e.exception))
 
 
+class WorldChain(unittest.TestCase):
+    """The rooms in the room order, each with its own replay, from tiny files."""
+
+    def chain(self, rooms, replays):
+        with tempfile.TemporaryDirectory() as tmp:
+            for room, order in rooms.items():
+                with open(os.path.join(tmp, room + ".tmj"), "w") as f:
+                    f.write('{"properties": [{"name": "order", "type": "int", "value": %d}]}'
+                            % order)
+            for name, text in replays.items():
+                with open(os.path.join(tmp, name), "w") as f:
+                    f.write(text)
+            return [r.name for r in cw.world_chain("forest", tmp, tmp)]
+
+    def test_the_room_order_with_each_rooms_own_replay(self):
+        rooms = {"rm_forest_2": 1202, "rm_forest_10": 1210, "rm_forest_boss": 1299,
+                 "rm_beach_3": 1103, "rm_desert_1": 1301}
+        replays = {
+            "b.replay": "room rm_forest_10\nexpect visited rm_forest_boss\n",
+            "a.replay": "room rm_forest_2\nexpect room rm_forest_10\n",
+            "forest_2_other_way.replay": "room rm_forest_2\nexpect visited rm_forest_10\n",
+            "forest_2.replay": "room rm_forest_2\nexpect visited rm_forest_10\n",
+            "fight.replay": "room rm_forest_boss\nexpect room rm_map\n",
+            "death.replay": "room rm_forest_boss\nexpect global life = 0\n",
+            "forest_world.replay": "room rm_forest_2\nexpect visited rm_forest_10\n",
+        }
+        self.assertEqual(self.chain(rooms, replays),
+                         ["forest_2.replay", "b.replay", "fight.replay"])
+        del replays["forest_2.replay"]
+        with self.assertRaises(cw.ChainError) as e:
+            self.chain(rooms, replays)  # two ways through rm_forest_2, neither its own
+        self.assertIn("rm_forest_2: wants one replay that expects rm_forest_10", str(e.exception))
+
+    def test_a_room_without_a_replay_to_the_next_is_named(self):
+        with self.assertRaises(cw.ChainError) as e:
+            self.chain({"rm_forest_1": 1201, "rm_forest_2": 1202},
+                       {"one.replay": "room rm_forest_1\nexpect visited rm_forest_3\n",
+                        "two.replay": "room rm_forest_2\nexpect room rm_map\n"})
+        self.assertIn("rm_forest_1: wants one replay that expects rm_forest_2", str(e.exception))
+        self.assertIn("the room's replays: one.replay", str(e.exception))
+
+
 class ComposeRealRooms(unittest.TestCase):
     def setUp(self):
         self.runner = cw.Runner(GEMLASH, [])
