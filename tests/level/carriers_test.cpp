@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "enemies/enemy_fixture.hpp"
+#include "game/enemies/shooters.hpp"
 #include "game/level/carriers.hpp"
 #include "game/level/decoration.hpp"
 #include "game/pickups/obj_gem.hpp"
@@ -198,6 +199,31 @@ TEST(ChainPlatform, AWalkerUnderItsLowEndTurnsItWhateverRidesOnTop) {
     EXPECT_TRUE(turned_above_it) << "it never met the electro";
     EXPECT_TRUE(top_after) << "it did not go back up its chain";
   }
+}
+
+TEST(ChainPlatform, AShotFliesItsOwnWayAndNeverHoldsItBack) {
+  // An anemone's spit ball flies through walls: one crossing the platform's
+  // way where it grazes a wall must neither turn the platform nor be carried.
+  enemy_test::install_enemy_art();
+  const std::vector<std::string> rows = {"..........", "..........", "..........", "....c.....",
+                                         "....c.....", "....c#....", "....c#....", "....c.....",
+                                         "....c.....", "..........", "..........", "##########"};
+  KitRoom room({rows, {thing("obj_platform", 48, 48)}});
+  auto* p = room.first<obj_platform>();
+  double bottom = p->y;
+  for (int i = 0; i < 48; ++i) {
+    // The ball right under the platform's low edge, half in the wall beside it.
+    auto* ball = room.first<gemlash::obj_sea_anemone_projectile>();
+    if (!ball) ball = room.game().create<gemlash::obj_sea_anemone_projectile>(0, 0);
+    ball->x = 95, ball->y = p->bbox_bottom() + 4;
+    ball->vx = ball->vy = ball->grav = 0;  // held still but for the platform
+    const double ball_y = ball->y;
+    room.step();
+    bottom = std::max(bottom, p->y);
+    if (room.first<gemlash::obj_sea_anemone_projectile>() == ball)
+      ASSERT_EQ(ball->y, ball_y) << "pushed along by the platform, step " << i;
+  }
+  EXPECT_EQ(bottom, 128) << "it turned before its chain's bottom end";
 }
 
 TEST(Trunks, OneFallsOneStepAfterTheSpawnerAndThenEvery150) {

@@ -390,6 +390,22 @@ TEST(Sketch, DecorationsStandOnTheirLetterOrHangFromIt) {
   EXPECT_EQ(role_at(r, "ground", 2, 4), "") << "a decoration's cell is air";
 }
 
+TEST(Sketch, APlacedKindMayStandBeforeADecoration) {
+  const auto r = build(
+      "world test\nlegend\ng obj_gem behind shell\nw obj_gem behind small_9\nmap\n"
+      "g.w\n"
+      "###\n"
+      "end\n");
+  ASSERT_TRUE(r.ok()) << faults(r);
+  const auto& deco = layer(r, "decoration")["data"];
+  EXPECT_EQ(deco[0].get<int>() - 1, world::role_id("small_1")) << "by the world's name";
+  EXPECT_EQ(deco[1].get<int>(), 0);
+  EXPECT_EQ(deco[2].get<int>() - 1, world::role_id("small_9")) << "by its role";
+  std::vector<std::string> lines = object_lines(r);
+  lines.erase(lines.begin(), lines.begin() + 4);  // the section
+  EXPECT_EQ(lines, (std::vector<std::string>{"obj_gem 8 8", "obj_gem 40 8"}));
+}
+
 TEST(Sketch, TheWorldGivesTheMapItsTilesetColourAndBackgrounds) {
   const auto r = build(sketch_of({"....", "..@.", "####"}, "order 7\nspeed 30\n"));
   ASSERT_TRUE(r.ok()) << faults(r);
@@ -471,6 +487,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "rm_t.sketch:2: the map has no 'end' line"},
         BadCase{"unknown decoration", "world test\nlegend\nP deco tree\nmap\nP.\n##\nend\n",
                 "rm_t.sketch:3: the world has no decoration 'tree' (it has palm shell vine)"},
+        BadCase{"unknown decoration behind a kind",
+                "world test\nlegend\ng obj_gem behind tree\nmap\ng.\n##\nend\n",
+                "rm_t.sketch:3: the world has no decoration 'tree' (it has palm shell vine)"},
+        BadCase{"decoration behind a kind outside the room",
+                "world test\nlegend\ng obj_gem behind palm\nmap\ng.\n##\nend\n",
+                "rm_t.sketch:5:1: the decoration 'palm' (3 x 4 cells) does not fit in the room here"},
         BadCase{
             "decoration outside the room", "world test\nlegend\nP deco palm\nmap\nP.\n##\nend\n",
             "rm_t.sketch:5:1: the decoration 'palm' (3 x 4 cells) does not fit in the room here"},

@@ -75,6 +75,8 @@ struct Entry {
   std::string kind;       // a placed kind, or
   std::string deco;       // a decoration's role
   std::string deco_name;  // as the sketch names it: the world's name or the role
+  std::string behind;     // a placed kind's decoration drawn behind it (a role)
+  std::string behind_name;
   bool has_at = false;
   int dx = 8, dy = 8;
   char on = '.';  // the terrain under the letter
@@ -311,6 +313,8 @@ class Parser {
       } else if (o == "on" && i + 1 < w.size() && w[i + 1].text.size() == 1 &&
                  is_terrain(w[i + 1].text[0])) {
         e.on = w[++i].text[0];
+      } else if (o == "behind" && i + 1 < w.size() && e.deco.empty()) {
+        e.behind = e.behind_name = w[++i].text;
       } else if (o == "rect" && e.deco.empty()) {
         e.rect = true;
       } else if (o.find('=') != std::string::npos && o.find('=') > 0 && e.deco.empty()) {
@@ -329,7 +333,8 @@ class Parser {
       } else {
         return fault(
             line, 0,
-            "unknown option '" + o + "' (at <dx> <dy>, on <terrain>, rect, <property>=<value>)");
+            "unknown option '" + o +
+                "' (at <dx> <dy>, on <terrain>, behind <decoration>, rect, <property>=<value>)");
       }
     }
     default_at(e);
@@ -533,15 +538,21 @@ class MapBuilder {
       s_.legend[kHero] = hero;
     }
     for (auto& [symbol, e] : s_.legend) {
-      if (e.deco.empty()) continue;
-      auto alias = world_.deco.find(e.deco);
-      const std::string role = alias != world_.deco.end() ? alias->second : e.deco;
-      const world::Block* b = world::find_block(role);
-      if (!b || !b->decoration)
-        fault(e.line, 0, "the world has no decoration '" + e.deco + "'" + names());
-      else
-        e.deco = role;
+      resolve_decoration(e, e.deco);
+      resolve_decoration(e, e.behind);
     }
+  }
+
+  // A decoration named by the world's name or by its role becomes the role.
+  void resolve_decoration(const Entry& e, std::string& deco) {
+    if (deco.empty()) return;
+    auto alias = world_.deco.find(deco);
+    const std::string role = alias != world_.deco.end() ? alias->second : deco;
+    const world::Block* b = world::find_block(role);
+    if (!b || !b->decoration)
+      fault(e.line, 0, "the world has no decoration '" + deco + "'" + names());
+    else
+      deco = role;
   }
 
   std::string names() const {
@@ -648,13 +659,17 @@ class MapBuilder {
     for (int r = 0; r < height_; ++r)
       for (int c = 0; c < width_; ++c) {
         auto it = s_.legend.find(grid.rows[r][c]);
-        if (it == s_.legend.end() || it->second.deco.empty()) continue;
-        const world::Block* b = world::find_block(it->second.deco);
+        if (it == s_.legend.end()) continue;
+        const Entry& e = it->second;
+        const std::string& role = e.deco.empty() ? e.behind : e.deco;
+        if (role.empty()) continue;
+        const std::string& deco_name = e.deco.empty() ? e.behind_name : e.deco_name;
+        const world::Block* b = world::find_block(role);
         const int left = c - (b->width - 1) / 2;
         const int top = b->hanging ? r : r - b->height + 1;
         if (left < 0 || top < 0 || left + b->width > width_ || top + b->height > height_) {
           fault(grid.row_lines[r], c + 1,
-                "the decoration '" + it->second.deco_name + "' (" + std::to_string(b->width) +
+                "the decoration '" + deco_name + "' (" + std::to_string(b->width) +
                     " x " + std::to_string(b->height) + " cells) does not fit in the room here");
           continue;
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/enemies/enemy_parents.hpp"
+#include "game/enemies/enemy_shots.hpp"
 #include "game/level/terrain.hpp"
 #include "game/pickups/obj_gem.hpp"
 #include "game/player/obj_player.hpp"
@@ -13,7 +13,9 @@ namespace gemlash {
 namespace {
 
 // Riders that touch the carrier from above or below, or stand where it goes
-// next (dx: one pixel sideways, or 0 for a vertical move).
+// next (dx: one pixel sideways, or 0 for a vertical move). The enemies' shots
+// are none: they fly their own way (some through walls), so a carrier neither
+// takes them along nor is held back by one grazing a wall.
 std::vector<Object*> riders_near(const Object& carrier, int dx) {
   std::vector<Object*> out;
   const double offsets[][2] = {{0, -1}, {0, 1}, {static_cast<double>(dx), 0}};
@@ -21,7 +23,7 @@ std::vector<Object*> riders_near(const Object& carrier, int dx) {
     for (const auto& o : offsets) {
       if (o[0] == 0 && o[1] == 0) continue;
       for (engine::Instance* i : carrier.instance_place_list(carrier.x + o[0], carrier.y + o[1], k))
-        out.push_back(static_cast<Object*>(i));
+        if (!dynamic_cast<const EnemyShot*>(i)) out.push_back(static_cast<Object*>(i));
     }
   std::sort(out.begin(), out.end(), [](Object* a, Object* b) { return a->id() < b->id(); });
   out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -376,6 +376,125 @@ def mossy_stone():
     return img.outline(INK)
 
 
+# ------------------------------------------------- an old woodcutters' camp
+
+
+def boards(window=False):
+    """A shed's wall of weathered grey boards, seen behind the play: it tiles
+    every way, so a rectangle of it is a wall; with a shuttered window."""
+    img = Canvas(16, 16)
+    for x in range(16):
+        for y in range(16):
+            b = x // 4
+            k = "2"
+            if x % 4 == 0:
+                k = "1"
+            elif x % 4 == 1 and noise(b, y, 61) > 0.3:
+                k = "3"
+            elif noise(x, y, 62 + b) > 0.9:
+                k = "1"
+            img.put(x, y, k)
+    for x in (2, 10):
+        img.put(x, 3, "4"), img.put(x, 12, "4")
+    if window:
+        fill(img, box(3, 4, 12, 12), "b")
+        fill(img, box(4, 5, 11, 11), "0")
+        fill(img, box(4, 5, 7, 11), "1")
+        img.line(4, 8, 11, 8, "b"), img.line(8, 5, 8, 11, "b")
+        img.put(5, 6, "3"), img.put(10, 9, "2")
+        fill(img, box(2, 13, 13, 13), "B")
+    return img
+
+
+def fence():
+    """Two posts and two rails of an old fence (2 x 1 tiles), one rail sagging."""
+    img = Canvas(32, 16)
+    for x0 in (3, 27):
+        shade(img, box(x0, 2, x0 + 2, 15), ["b", "B", "a"])
+        img.put(x0 + 1, 1, "B")
+    for i, y in enumerate((5, 10)):
+        for x in range(0, 32):
+            yy = y + (round(1.5 * math.sin(math.pi * x / 31)) if i == 1 else 0)
+            img.put(x, yy, "B"), img.put(x, yy + 1, "b")
+            if x % 7 == 2:
+                img.put(x, yy, "a")
+    img.put(15, 14, "g"), img.put(16, 13, "l"), img.put(17, 14, "g")
+    img.outline(INK)
+    return img
+
+
+def fire_pit():
+    """The camp's fire, long cold: charred logs leant together over the ash in
+    a ring of stones, one ember left, a thread of smoke."""
+    img = Canvas(16, 16)
+    fill(img, ellipse(8, 12.5, 5.5, 1.5), "3")
+    for x0, x1 in ((3, 8), (12, 8)):
+        pts = poly([(x0 - 1, 13), (x0 + 1, 13), (x1 + 1, 5), (x1 - 1, 5)])
+        fill(img, pts, "0")
+        for x, y in pts:
+            if (x + y) % 4 == 0:
+                img.put(x, y, "b")
+    img.put(7, 10, "r"), img.put(8, 10, "o"), img.put(9, 10, "r"), img.put(8, 9, "y")
+    for cx in (2.5, 8, 13.5):
+        stone(img, cx, 13.5, 2.6, 2.2, ["1", "2", "3", "4"])
+    for x in (5, 10):
+        img.line(x, 12, x, 15, INK)
+    smoke = ((8, 3), (9, 2), (9, 1), (8, 0))
+    img.outline(INK)
+    for x, y in smoke:
+        img.put(x, y, "4")
+    return img
+
+
+def woodpile():
+    """Split logs stacked by a shed, their cut ends out."""
+    img = Canvas(16, 16)
+    for cx, cy in ((4, 13), (8, 13), (12, 13), (6, 9.5), (10, 9.5), (8, 6)):
+        fill(img, ellipse(cx, cy, 2.2, 2), "B")
+        for x, y in ellipse(cx, cy, 1.4, 1.2):
+            img.put(x, y, "n")
+        img.put(int(cx), int(cy), "a")
+    img.outline(INK)
+    return img
+
+
+def chopping_block():
+    """A stump cut flat for splitting wood, an axe left in it."""
+    img = Canvas(16, 16)
+    shade(img, box(2, 10, 13, 15), ["b", "B", "a"])
+    fill(img, ellipse(7.5, 10, 5.5, 1.6), "n")
+    img.put(5, 10, "a"), img.put(10, 10, "a"), img.put(7, 11, "a")
+    img.line(9, 8, 14, 1, "B"), img.line(10, 8, 15, 1, "b")
+    fill(img, poly([(4, 6), (10, 6), (10, 10), (5, 10)]), "3")
+    img.line(4, 6, 9, 6, "4"), img.line(4, 6, 5, 10, "4"), img.put(5, 7, "w")
+    img.outline(INK)
+    return img
+
+
+def barrel():
+    img = Canvas(16, 16)
+    shade(img, box(4, 4, 11, 15) | box(3, 7, 12, 12), ["b", "B", "a"])
+    for y in (6, 13):
+        img.line(3 if y == 6 else 3, y, 12, y, "2")
+    for x in (6, 9):
+        img.line(x, 4, x, 15, "b")
+    fill(img, box(4, 4, 11, 4), "a")
+    img.outline(INK)
+    return img
+
+
+def lantern():
+    """A lantern hung from a hook, its glass sooty, a low flame."""
+    img = Canvas(16, 16)
+    img.line(7, 0, 7, 3, "2"), img.line(8, 0, 8, 3, "1")
+    fill(img, box(5, 4, 10, 5), "2")
+    fill(img, box(5, 6, 10, 11), "1")
+    fill(img, box(7, 8, 8, 10), "o"), img.put(7, 8, "y")
+    img.line(5, 6, 5, 11, "3"), img.line(10, 6, 10, 11, "2")
+    fill(img, box(4, 12, 11, 12), "2")
+    return hang_clear(img.outline(INK))
+
+
 def forest_tileset():
     ground = forest_ground()
     rock = forest_rock()
@@ -413,7 +532,15 @@ def forest_tileset():
          ("acorn", "small_5", acorn()),
          ("leaves", "small_6", leaves()),
          ("snail", "small_7", snail()),
-         ("bluebell", "small_8", flower("u", "C"))])
+         ("bluebell", "small_8", flower("u", "C")),
+         ("fence", "wide_4", fence()),
+         ("lantern", "hang_4", lantern()),
+         ("boards", "small_9", boards()),
+         ("shed_window", "small_10", boards(window=True)),
+         ("fire_pit", "small_11", fire_pit()),
+         ("woodpile", "small_12", woodpile()),
+         ("chopping_block", "small_13", chopping_block()),
+         ("barrel", "small_14", barrel())])
 
 
 def roots(light, dark, tip=None):
