@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each room of the two worlds with its replay's file name, found by reading
-// every replay.
+// every replay; a room with several has the one named after it.
 std::vector<std::pair<std::string, std::string>> world_room_replays() {
   std::vector<std::pair<std::string, std::string>> out;
   const fs::path dir = fs::path(GEMLASH_SOURCE_DIR) / "tests" / "replays";
@@ -35,8 +35,16 @@ std::vector<std::pair<std::string, std::string>> world_room_replays() {
     app::Replay r;
     std::string error;
     if (!app::parse_replay(text.str(), name, r, error)) continue;
-    if (r.room.rfind("rm_beach_", 0) == 0 || r.room.rfind("rm_forest_", 0) == 0)
+    if (r.room.rfind("rm_beach_", 0) != 0 && r.room.rfind("rm_forest_", 0) != 0) continue;
+    // Of a room's several replays, its own: the one named after it.
+    const std::string own = r.room.substr(3);
+    const bool named = name == own + ".replay" || name == own + "_door.replay";
+    auto same =
+        std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == r.room; });
+    if (same == out.end())
       out.emplace_back(r.room, name);
+    else if (named)
+      same->second = name;
   }
   std::sort(out.begin(), out.end());
   return out;
