@@ -1,10 +1,9 @@
 // The beach's heaviest moments: one whole step of rm_beach_12 (hermits, a
 // tiki and its vents, seaweed, blowfish and their burrow, jellyfish and
 // anemones), of rm_beach_8 and of rm_beach_11 (below), while replaying their
-// ways to the door,
-// and one whole step of the giant jellyfish's fight in rm_beach_boss while
-// replaying its defeat up to the boss's death. Each starts its room again when
-// its run is over.
+// ways to the door, and one whole step of the giant jellyfish's fight in
+// rm_beach_boss while replaying its defeat up to the boss's death. Each starts
+// its room again when its run is over.
 #include <benchmark/benchmark.h>
 
 #include "bench_scene.hpp"
