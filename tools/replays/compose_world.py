@@ -27,12 +27,13 @@ import re
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WORLDS = {"beach": 1, "forest": 2, "desert": 3, "snow": 4, "castle": 5}
 WORLD_DESCRIPTIONS = {
-    "beach": "the whole beach from its first room to the world map",
-    "forest": "the whole forest from its first room to the world map",
+    "beach": "the whole beach from rm_beach_1 to the world map, played in save slot 1",
+    "forest": "the whole forest from rm_forest_1 to the world map, played in save slot 1",
 }
 # Head lines a composed replay takes from its first replay; they must agree.
 SHARED_HEAD = ("seed", "touch", "hands", "display")
@@ -260,8 +261,9 @@ def compose(replays, runner, comment, fighter=None):
         if lines is None:
             raise ChainError(f"{last.name}: fails after the rooms before it ({err}), "
                              f"and the fight could not be played anew: {why}", 1)
-        own = [f"# {last.room}: the fight played anew by gemlash_fight from step {entered + 1} "
-               f"({last.name} holds from a fresh start only)"] + lines
+        note = (f"{last.room}: the fight played anew by gemlash_fight from step "
+                f"{entered + 1} ({last.name} holds from a fresh start only)")
+        own = ["# " + line for line in textwrap.wrap(note, 76)] + lines
         steps = None
     text = replay_text(comment, head, inputs + own, expects, steps)
     return text, steps if steps is not None else entered + input_steps(own)
@@ -358,12 +360,14 @@ def main(argv):
             chain = [RoomReplay.read(p) for p in a.replay]
             out = a.out
             what = f"the rooms from {chain[0].room} to {chain[-1].room}"
-        comment = [
-            f"One run through {what}: the rooms' own",
-            "replays, each cut at the step the next room is built. Made by",
-            "tools/replays/compose_world.py from " + ", ".join(r.name for r in chain) + ";",
-            "after changing a room or its replay, make it again (docs/REPLAYS.md).",
-        ]
+        comment = textwrap.wrap(
+            f"One run through {what}: the rooms' own replays, each cut at the step "
+            "the next room is built, in one run that carries health, lives, gems and "
+            "the random numbers from room to room. Made by tools/replays/compose_world.py "
+            "from " + ", ".join(r.name for r in chain) + "; after changing a room or "
+            "its replay, make it again (docs/REPLAYS.md).",
+            76,
+        )
         text, steps = compose(chain, runner, comment, Fighter(a.fight, a.rooms))
     except ChainError as e:
         print(f"compose_world: {e}", file=sys.stderr)
