@@ -6,7 +6,8 @@
 set -eu
 
 # clang and libclang-rt-14-dev (libFuzzer and clang's sanitizers) build the
-# fuzz targets of scripts/fuzz.sh.
+# fuzz targets of scripts/fuzz.sh. python3 runs the test of the whole-world
+# replays' composer (tools/replays/).
 PACKAGES="
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -15,6 +16,7 @@ PACKAGES="
   libpng-dev xvfb xauth libgl1-mesa-dri
   libvorbis-dev libogg-dev
   clang libclang-rt-14-dev
+  python3
 "
 # dpkg-dev unpacks the Debian sources scripts/build-web-deps.sh builds.
 WEB_PACKAGES="emscripten dpkg-dev chromium chromium-driver python3-selenium"

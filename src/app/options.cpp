@@ -36,6 +36,8 @@ Headless runs (no window, no audio device, as fast as the machine allows):
   --save-dir DIR        where saves.ini and options.ini live
   --dump FILE.json      write the game's state at the end
   --trace KIND=FILE     write one JSON line per step for each instance of KIND
+  --room-log FILE       write "<step> <room>" for the room the run starts in (step
+                        0) and for each room entered after a step, restarts too
   --set GLOBAL=NUMBER   give a global this value once the room is entered
                         (a state to look at: --set gems=123 --set oneups=1)
   --screenshot FILE.png save the last frame as the window shows it, at scale 1
@@ -91,6 +93,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.save_dir)) return false;
     } else if (a == "--dump") {
       if (!value(o.dump_file)) return false;
+    } else if (a == "--room-log") {
+      if (!value(o.room_log)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
     } else if (a == "--replay") {
@@ -168,11 +172,11 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
   }
   const bool headless_only = o.steps || !o.input_file.empty() || !o.dump_file.empty() ||
                              !o.traces.empty() || !o.screenshot.empty() || !o.sets.empty() ||
-                             o.left_handed;
+                             !o.room_log.empty() || o.left_handed;
   if (headless_only && !o.headless && o.replay.empty()) {
     error =
-        "--steps, --input, --dump, --trace, --set, --screenshot and --left-handed need "
-        "--headless";
+        "--steps, --input, --dump, --trace, --room-log, --set, --screenshot and "
+        "--left-handed need --headless";
     return false;
   }
   if (o.headless && o.room.empty() && o.replay.empty()) {

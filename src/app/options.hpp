@@ -21,7 +21,8 @@ struct Options {
   std::string save_dir;
   std::string dump_file;
   std::vector<std::pair<std::string, std::string>> traces;  // kind, file
-  std::vector<std::pair<std::string, double>> sets;         // global, value
+  std::string room_log;  // one line per room entered: the step and the room
+  std::vector<std::pair<std::string, double>> sets;  // global, value
   std::string screenshot;
   int screenshot_scale = 1;
   std::string replay;

@@ -164,8 +164,8 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
       std::istringstream ew(rest);
       ew >> e.what;
       static const std::set<std::string> kinds = {
-          "room",    "visited", "notvisited", "exists", "none", "count",     "global", "field",
-          "message", "sound",   "defeated",   "saved",  "ini",  "nosection", "window"};
+          "room",  "visited", "notvisited", "entered",  "exists", "none", "count",     "global",
+          "field", "message", "sound",      "defeated", "saved",  "ini",  "nosection", "window"};
       if (!kinds.count(e.what)) return fail("unknown expectation '" + e.what + "'");
       if (e.what == "message") {
         std::string m;
@@ -189,15 +189,16 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
                                : (e.what == "field" || e.what == "nosection" || e.what == "saved")
                                    ? 2
                                    : 1;
-      const bool compares = e.what == "count" || e.what == "global" || e.what == "field" ||
-                            e.what == "saved" || e.what == "ini" || e.what == "window";
+      const bool compares = e.what == "count" || e.what == "entered" || e.what == "global" ||
+                            e.what == "field" || e.what == "saved" || e.what == "ini" ||
+                            e.what == "window";
       if (e.args.size() != need)
         return fail("'expect " + e.what + "' takes " + std::to_string(need) + " name(s)");
       if (compares && e.op.empty())
         return fail("'expect " + e.what + "' needs a comparison, like >= 3");
       double n;
-      if (e.what == "count" && !to_number(e.value, n))
-        return fail("'expect count' compares with a number, not " + e.value);
+      if ((e.what == "count" || e.what == "entered") && !to_number(e.value, n))
+        return fail("'expect " + e.what + "' compares with a number, not " + e.value);
       out.expectations.push_back(e);
     } else {
       return fail("unknown line '" + key +
@@ -215,6 +216,9 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
 
 void RunLog::watch(engine::Game& game, const Replay& replay) {
   visited.insert(game.room_name());
+  // Watched once when the run starts and after every step; the room's step
+  // count is 0 only just after the room was built.
+  if (game.room_step_count() == 0) ++entered[game.room_name()];
   for (const auto& e : replay.expectations)
     if (e.what == "defeated") {
       const engine::KindId k = engine::Kinds::registry().find(e.args[0]);
@@ -241,6 +245,12 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       if (!log.visited.count(e.args[0])) return fail("the run never entered it");
     } else if (e.what == "notvisited") {
       if (log.visited.count(e.args[0])) return fail("the run entered it");
+    } else if (e.what == "entered") {
+      const auto it = log.entered.find(e.args[0]);
+      const int n = it == log.entered.end() ? 0 : it->second;
+      double want = 0;
+      if (to_number(e.value, want) && !compare(n, e.op, want))
+        return fail("the run entered it " + std::to_string(n) + " time(s)");
     } else if (e.what == "exists" || e.what == "none" || e.what == "count" ||
                e.what == "defeated") {
       if (!kind(e.args[0], k)) return fail("no kind named " + e.args[0]);

@@ -1,6 +1,7 @@
 #pragma once
 // Replays: a room, a seed, an input script and expectations about the end of
 // the run, in a small text format meant to be written by hand (docs/REPLAYS.md).
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace app {
 
 struct Expectation {
-  // room, visited, notvisited, exists, none, count, global, field, message,
+  // room, visited, notvisited, entered, exists, none, count, global, field, message,
   // sound, defeated, ini, nosection, window
   std::string what;
   std::vector<std::string> args;
@@ -46,7 +47,8 @@ bool parse_replay(const std::string& text, const std::string& file, Replay& out,
 // What a run saw on its way, for the expectations that look back.
 struct RunLog {
   std::set<std::string> visited;
-  std::set<std::string> seen_kinds;  // kinds named by "defeated" that were present
+  std::map<std::string, int> entered;  // times each room was built, restarts included
+  std::set<std::string> seen_kinds;    // kinds named by "defeated" that were present
   void watch(engine::Game& game, const Replay& replay);
 };
 

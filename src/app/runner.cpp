@@ -155,6 +155,12 @@ int run_headless(Options o, const Replay* replay) {
     if (!set.found) return fail("--set: no numeric global named " + name);
     if (!set.fits) return fail("--set: " + name + " takes a whole number in the int range");
   }
+  std::ofstream room_log;
+  if (!o.room_log.empty()) {
+    room_log.open(o.room_log);
+    if (!room_log) return fail(o.room_log + ": cannot write the room log");
+    room_log << "0 " << game->room_name() << "\n";
+  }
   RunLog log;
   if (replay) log.watch(*game, *replay);
   for (long long s = 0; s < steps && !game->ended() && game->error().empty(); ++s) {
@@ -169,6 +175,9 @@ int run_headless(Options o, const Replay* replay) {
         line["step"] = game->step_count();
         t.out << line.dump() << "\n";
       }
+    // A room's step count starts again from 0 whenever the room is built.
+    if (room_log.is_open() && game->room_step_count() == 0)
+      room_log << game->step_count() << " " << game->room_name() << "\n";
     if (replay) log.watch(*game, *replay);
   }
   if (!game->error().empty()) return fail(game->error());

@@ -78,6 +78,7 @@ TEST(Program, BadCommandLinesFailWithOneLineAndCodeTwo) {
       {"--headless --room rm_preload --display 100", "--display takes WIDTHxHEIGHT"},
       {"--steps 5", "need --headless"},
       {"--left-handed", "need --headless"},
+      {"--room-log /tmp/rooms.txt", "need --headless"},
       {"--headless --room rm_preload --trace obj_nothing=/tmp/x.jsonl",
        "no kind named obj_nothing"},
       {"--headless --room rm_preload --set gems", "--set takes GLOBAL=NUMBER"},
@@ -187,6 +188,52 @@ TEST(Program, TraceWritesOneLinePerStepAndInstance) {
     EXPECT_EQ(j["kind"], "obj_global_control");
   }
   EXPECT_EQ(lines, 3);
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The room log and `expect entered` see every room built, the start room at
+// step 0 and a room built again by a restart (the death in the spike pit).
+TEST(Program, TheRoomLogAndEnteredCountEveryRoomBuilt) {
+  const std::string dir = testing_support::temp_dir("rooms");
+  ASSERT_EQ(run("--headless --room rm_preload --steps 3 --room-log " + dir + "/a.txt").code, 0);
+  EXPECT_EQ(file_text(dir + "/a.txt"), "0 rm_preload\n1 rm_title_screen\n");
+
+  std::string spike = file_text(GEMLASH_SOURCE_DIR "/tests/replays/playground_spike_pit.replay");
+  spike.erase(spike.find("\nexpect ") + 1);  // its own input, run on past the death
+  const std::string twice =
+      write_temp("twice.replay", spike + "steps 700\nexpect entered rm_playground = 2\n" +
+                                     "expect entered rm_title_screen = 0\n");
+  ASSERT_EQ(run("--replay " + twice + " --room-log " + dir + "/b.txt").code, 0);
+  std::istringstream log(file_text(dir + "/b.txt"));
+  std::string room;
+  long long step = -1;
+  ASSERT_TRUE(log >> step >> room);
+  EXPECT_EQ(step, 0);
+  EXPECT_EQ(room, "rm_playground");
+  ASSERT_TRUE(log >> step >> room) << "the restart is logged";
+  EXPECT_GT(step, 0);
+  EXPECT_LT(step, 700);
+  EXPECT_EQ(room, "rm_playground");
+  EXPECT_FALSE(log >> step >> room);
+
+  const std::string once =
+      write_temp("once.replay", spike + "steps 700\nexpect entered rm_playground = 1\n");
+  const Result r = run("--replay " + once);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("expect entered rm_playground = 1: the run entered it 2 time(s)"),
+            std::string::npos)
+      << r.err;
+  const std::string bad =
+      write_temp("badentered.replay", "room rm_preload\nexpect entered rm_preload\n");
+  EXPECT_NE(
+      run("--replay " + bad).err.find("badentered.replay:2: 'expect entered' needs a comparison"),
+      std::string::npos);
 }
 
 }  // namespace

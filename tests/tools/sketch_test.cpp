@@ -428,8 +428,9 @@ TEST(Sketch, TheWorldGivesTheMapItsTilesetColourAndBackgrounds) {
 // A tall room's sky: its own colour over the world's sky picture, and
 // pictures of its own high up, in front of the world's backgrounds.
 TEST(Sketch, ARoomMayGiveItsSkyAColourAndPicturesOfItsOwn) {
-  const auto r = build(sketch_of({"....", "....", "..@.", "####"},
-                                 "colour u\nbackdrop bg_cloud 1 -40\nbackdrop bg_haze 0\n"));
+  const auto r =
+      build(sketch_of({"....", "....", "..@.", "####"},
+                      "colour u\nbackdrop bg_cloud 1 -40\nbackdrop bg_tree 0 24 once\n"));
   ASSERT_TRUE(r.ok()) << faults(r);
   EXPECT_EQ(r.map["backgroundcolor"], "#2f6fd8");
   const auto& layers = r.map["layers"];
@@ -440,9 +441,10 @@ TEST(Sketch, ARoomMayGiveItsSkyAColourAndPicturesOfItsOwn) {
   EXPECT_EQ(layers[2]["offsety"], 16) << "on its row's top, not on the horizon";
   EXPECT_EQ(layers[2]["offsetx"], -40);
   EXPECT_EQ(layers[2]["repeatx"], true);
-  EXPECT_EQ(layers[3]["name"], "bg_haze");
+  EXPECT_EQ(layers[3]["name"], "bg_tree");
   EXPECT_EQ(layers[3]["offsety"], 0);
-  EXPECT_EQ(layers[3]["offsetx"], 0);
+  EXPECT_EQ(layers[3]["offsetx"], 24);
+  EXPECT_EQ(layers[3]["repeatx"], false) << "drawn once where it stands";
   EXPECT_EQ(layers[4]["name"], "decoration");
 }
 
@@ -490,9 +492,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown decoration behind a kind",
                 "world test\nlegend\ng obj_gem behind tree\nmap\ng.\n##\nend\n",
                 "rm_t.sketch:3: the world has no decoration 'tree' (it has palm shell vine)"},
-        BadCase{"decoration behind a kind outside the room",
-                "world test\nlegend\ng obj_gem behind palm\nmap\ng.\n##\nend\n",
-                "rm_t.sketch:5:1: the decoration 'palm' (3 x 4 cells) does not fit in the room here"},
+        BadCase{
+            "decoration behind a kind outside the room",
+            "world test\nlegend\ng obj_gem behind palm\nmap\ng.\n##\nend\n",
+            "rm_t.sketch:5:1: the decoration 'palm' (3 x 4 cells) does not fit in the room here"},
         BadCase{
             "decoration outside the room", "world test\nlegend\nP deco palm\nmap\nP.\n##\nend\n",
             "rm_t.sketch:5:1: the decoration 'palm' (3 x 4 cells) does not fit in the room here"},
@@ -521,7 +524,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"colour of two keys", "world test\ncolour uc\nmap\n..\nend\n",
                 "rm_t.sketch:2: expected: colour <palette key>"},
         BadCase{"backdrop without its row", "world test\nbackdrop bg_cloud\nmap\n..\nend\n",
-                "rm_t.sketch:2: expected: backdrop <picture> <row> [<dx>]"},
+                "rm_t.sketch:2: expected: backdrop <picture> <row> [<dx>] [once]"},
+        BadCase{"backdrop with a word too many",
+                "world test\nbackdrop bg_cloud 1 2 once twice\nmap\n..\nend\n",
+                "rm_t.sketch:2: expected: backdrop <picture> <row> [<dx>] [once]"},
         BadCase{"backdrop row not a number", "world test\nbackdrop bg_cloud up\nmap\n..\nend\n",
                 "rm_t.sketch:2: 'up' is not a whole number"},
         BadCase{"unknown directive", "world test\nwidth 12\nmap\n..\nend\n",

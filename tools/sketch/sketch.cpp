@@ -112,6 +112,7 @@ struct Path {
 struct Backdrop {
   std::string sprite;
   int row = 0, dx = 0;
+  bool once = false;  // drawn once where it stands, not repeated across
 };
 
 struct Sketch {
@@ -235,12 +236,14 @@ class Parser {
       sketch_.colour = w[1].text[0];
       sketch_.colour_line = line;
     } else if (d == "backdrop") {
-      const char* usage = "backdrop <picture> <row> [<dx>]";
-      if (w.size() < 3) return fault(line, 0, std::string("expected: ") + usage);
-      if (number_args(w, 2, w.size() - 2, line, usage, n)) {
-        if (n.size() > 2) return fault(line, 0, std::string("expected: ") + usage);
-        sketch_.backdrops.push_back({w[1].text, n[0], n.size() > 1 ? n[1] : 0});
-      }
+      const char* usage = "backdrop <picture> <row> [<dx>] [once]";
+      std::vector<Token> args = w;
+      const bool once = args.size() > 3 && args.back().text == "once";
+      if (once) args.pop_back();
+      if (args.size() < 3 || args.size() > 4)
+        return fault(line, 0, std::string("expected: ") + usage);
+      if (number_args(args, 2, args.size() - 2, line, usage, n))
+        sketch_.backdrops.push_back({w[1].text, n[0], n.size() > 1 ? n[1] : 0, once});
     } else if (d == "section") {
       if (number_args(w, 1, 4, line, "section <first column> <first row> <last column> <last row>",
                       n))
@@ -592,10 +595,12 @@ class MapBuilder {
     return layer;
   }
 
-  // The room's own pictures stand on their row's top, repeated across, in
-  // front of the world's (a cloud bank high over a tall room).
+  // The room's own pictures stand on their row's top, repeated across unless
+  // drawn once, in front of the world's (a cloud bank high over a tall room,
+  // a great tree behind the play).
   ordered_json backdrop(const Backdrop& b) {
     ordered_json layer = background({b.sprite, 0, 0, false});
+    layer["repeatx"] = !b.once;
     layer["offsetx"] = b.dx;
     layer["offsety"] = b.row * kCell;
     return layer;
@@ -669,8 +674,8 @@ class MapBuilder {
         const int top = b->hanging ? r : r - b->height + 1;
         if (left < 0 || top < 0 || left + b->width > width_ || top + b->height > height_) {
           fault(grid.row_lines[r], c + 1,
-                "the decoration '" + deco_name + "' (" + std::to_string(b->width) +
-                    " x " + std::to_string(b->height) + " cells) does not fit in the room here");
+                "the decoration '" + deco_name + "' (" + std::to_string(b->width) + " x " +
+                    std::to_string(b->height) + " cells) does not fit in the room here");
           continue;
         }
         if (!drawn(b->name)) {
