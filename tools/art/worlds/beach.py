@@ -109,6 +109,8 @@ def tileset():
     decos += [(name, 'small_%d' % (i + 1), deco.small(kind)) for i, (name, kind) in enumerate(
         (('shell', 'shell'), ('starfish', 'starfish'), ('stone', 'rock'), ('coconut', 'coconut'),
          ('pebbles', 'pebbles'), ('spiral_shell', 'spiral'), ('flower', 'flower')))]
+    decos += [('boards', 'small_8', deco.boards()), ('thatch', 'small_9', deco.thatch()),
+              ('stilt', 'small_10', deco.stilt())]
     decos += [('grass', 'plant_1', strip(deco.grass)),
               ('tall_grass', 'plant_2', strip(lambda f: deco.grass((f + 2) % 4, 2, ('F', 'g', 'g', 'l'))))]
     return world_tileset(

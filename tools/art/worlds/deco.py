@@ -1,6 +1,6 @@
-# Decorations: palms, shells, rocks, signs, driftwood, grass.
+# Decorations: palms, shells, rocks, signs, driftwood, grass, the huts' boards.
 import math
-from drawing import Canvas
+from drawing import Canvas, noise
 
 def palm(lean=1):
     """A 48 x 64 palm: a curved ringed trunk, a crown of broad drooping fronds,
@@ -172,3 +172,58 @@ def sign():
         img.put(13 + j // 2, 8 + j, '0')
     img.put(13, 9, 'a'); img.put(13, 10, 'a'); img.put(14, 10, '0'); img.put(14, 9, '0')
     return img.outline('0', thicken=True)
+
+
+# ------------------------------------------------- the tiki village's huts
+
+
+def boards():
+    """A hut's wall of sun-bleached driftwood boards, seen behind the play: it
+    tiles every way, so a rectangle of it stands as a wall; lashed with rope."""
+    img = Canvas(16, 16)
+    for x in range(16):
+        b = x // 4
+        for y in range(16):
+            k = 'a'
+            if x % 4 == 3:
+                k = 'b'  # the dark seam between boards
+            elif x % 4 == 0:
+                k = 'n' if noise(b, y, 71) > 0.55 else 'a'  # the lit edge, worn
+            elif noise(x, y, 72 + b) > 0.88:
+                k = 'B'  # knots and grain
+            img.put(x, y, k)
+    for x in range(16):  # a rope lashing across the boards
+        img.put(x, 6, 'n' if x % 2 else 'a'), img.put(x, 7, 'B')
+    return img
+
+
+def thatch():
+    """The eave of a palm-thatch roof (tiles side by side): dry fronds laid in
+    two courses, their ragged ends hanging over the hut's wall."""
+    img = Canvas(16, 16)
+    for x in range(16):
+        end1 = 8 + int(noise(x, 0, 81) * 3)
+        end2 = 13 + int(noise(x, 1, 82) * 3)
+        for y in range(0, min(16, end2)):
+            k = 'n' if y < end1 else 'a'
+            if y in (end1 - 1, 3) or (x + y) % 5 == 0:
+                k = 'a' if y < end1 else 'B'
+            if y == 0:
+                k = 'Y'
+            img.put(x, y, k)
+    return img
+
+
+def stilt():
+    """A hut's stilt: a lashed driftwood pole that tiles upwards."""
+    img = Canvas(16, 16)
+    for y in range(16):
+        img.put(6, y, 'n'), img.put(7, y, 'a'), img.put(8, y, 'a'), img.put(9, y, 'B')
+    for y in (4, 5):  # a rope binding
+        for x in range(6, 10):
+            img.put(x, y, 'n' if (x + y) % 2 else 'B')
+    img.put(5, 4, '0'), img.put(10, 4, '0'), img.put(5, 5, '0'), img.put(10, 5, '0')
+    for y in range(16):
+        if y not in (4, 5):
+            img.put(5, y, '0'), img.put(10, y, '0')
+    return img
