@@ -436,26 +436,54 @@ def blowfish():
 # ---------------------------------------------------------------- seaweed
 def weed(h, f, charged):
     c = Canvas(16, h)
-    ramp = WEED if not charged else ["g", "l", "L", "Y"]
     for i, bx in enumerate((5, 8, 11)):
         top = 2 + (i % 2) * 3 + (0 if h > 16 else 2)
         for y in range(top, h):
             t = (h - y) / h
             sway = math.sin((y + f * 3 + i * 4) * 0.35) * 1.6 * t
-            k = ramp[min(len(ramp) - 1, (y + i) % len(ramp))] if y % 4 else ramp[-1]
+            k = WEED[min(len(WEED) - 1, (y + i) % len(WEED))] if y % 4 else WEED[-1]
             c.put(bx + sway, y, k)
-            c.put(bx + sway + 1, y, ramp[1])
-        c.put(bx + 1, top, ramp[-1])
+            c.put(bx + sway + 1, y, WEED[1])
+        c.put(bx + 1, top, WEED[-1])
     c.rect(4, h - 2, 12, h - 1, "F")
-    c.outline("Y" if charged and f % 2 else "y" if charged else INK)
+    c.outline()
     if charged:
-        for i in range(4):
-            y = (f * 5 + i * (h // 4)) % (h - 2) + 1
-            x = 2 + (i * 5 + f * 3) % 12
-            c.put(x, y, "Y")
-            c.put(x + 1, y - 1, "y")
-            c.put(x - 1, y + 1, "y")
+        electrify(c, h, f)
     return c
+
+
+def zigzag(c, pts, k="w"):
+    """A bolt through these points, each leg drawn whole; its pixels."""
+    drawn = []
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.line(x0, y0, x1, y1, k)
+        n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+        drawn += [(int(round(x0 + (x1 - x0) * j / max(1, n - 1))),
+                   int(round(y0 + (y1 - y0) * j / max(1, n - 1)))) for j in range(n)]
+    return drawn
+
+
+def electrify(c, h, f):
+    """The charge: the fronds lit from inside in a gold glow, white bolts
+    crackling across the plant and off its tip, changing every frame so the
+    whole plant flickers."""
+    c.recolour({"F": "g", "g": "l", "l": "L", "L": "Y"})
+    c.outline("Y" if f % 2 else "y")
+    bolts = []
+    # one bolt across the plant per 16 px of it, at heights that hop each frame
+    for i in range(max(1, h // 16)):
+        y = 4 + (f * 9 + i * 16) % max(1, h - 8)
+        up = -1 if (f + i) % 2 else 1
+        bolts += zigzag(c, [(1, y), (4, y + 2 * up), (8, y - up), (11, y + 2 * up), (14, y)])
+    # a forked spark leaping off the top
+    tx = 5 + (f * 3) % 6
+    bolts += zigzag(c, [(tx, 3), (tx + 1, 1), (tx - 1, 0)])
+    bolts += zigzag(c, [(tx + 1, 1), (tx + 3, 0)])
+    # a gold rim where the bolts stand out of the plant
+    for x, y in bolts:
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            if c.inside(x + dx, y + dy) and c.get(x + dx, y + dy) is None:
+                c.put(x + dx, y + dy, "y")
 
 
 def seaweed():
@@ -464,7 +492,7 @@ def seaweed():
         note = f"Electric seaweed, {size}: it rises from the sea floor; origin at its foot."
         write("enemies", f"sp_seaweed_{size}_idle", note + "\nSwaying, harmless.",
               [weed(h, f, False) for f in range(4)], (8, h), 0.25, box)
-        write("enemies", f"sp_seaweed_{size}_attack", note + "\nCharged: it glows and sparks.",
+        write("enemies", f"sp_seaweed_{size}_attack", note + "\nCharged: lit from inside in a gold glow, white bolts crackling across it.",
               [weed(h, f, True) for f in range(4)], (8, h), 0.25, box)
 
 

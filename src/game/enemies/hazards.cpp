@@ -25,11 +25,14 @@ void Seaweed::create() {
 void Seaweed::timer_event(int n) {
   if (n == 0) {
     sprite_index = attack_;
+    rest_depth_ = depth;
+    depth = kChargedDepth;
     if (!game().audio().is_playing(sd_electrify)) PlaySound(sd_electrify, 1, 0);
     can_apply_damage = 1;
     timer[1] = kChargedSteps;
   } else if (n == 1) {
     sprite_index = idle_;
+    depth = rest_depth_;
     if (game().audio().is_playing(sd_electrify)) StopSound(sd_electrify);
     can_apply_damage = 0;
     timer[0] = kIdleSteps;

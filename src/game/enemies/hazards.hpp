@@ -14,6 +14,9 @@ class Seaweed : public obj_enemy_parent {
   using Parent = obj_enemy_parent;  // for the fields of the kinds below
   static constexpr int kIdleSteps = 60, kChargedSteps = 15;
   static constexpr double kSway = 0.25;
+  // Charged, it is drawn in front of the water's see-through front layer, so
+  // the glow and the bolts shine out of the water instead of being washed pale.
+  static constexpr int kChargedDepth = -6;
   Sound sd_electrify;
   GEM_FIELDS(sd_electrify)
 
@@ -28,6 +31,7 @@ class Seaweed : public obj_enemy_parent {
 
  private:
   Sprite idle_, attack_;
+  int rest_depth_ = 0;
 };
 
 class obj_seaweed_large : public Seaweed {
