@@ -11,6 +11,7 @@
 #include <set>
 
 #include "enemies/enemy_fixture.hpp"
+#include "engine/room.hpp"
 #include "game/enemies/cacti_spike.hpp"
 #include "game/enemies/effects.hpp"
 #include "game/enemies/hazards.hpp"
@@ -548,6 +549,28 @@ TEST(Seaweed, HarmfulFifteenStepsInEverySeventyFiveAfterItsFirst) {
                            std::string(60, '.') + std::string(15, 'x') + '.';
   EXPECT_EQ(trace, want);
   EXPECT_EQ(s.sound_count("sd_electro_attack"), 3);
+}
+
+// Under water the see-through front layer would wash the charge pale: while
+// charged the seaweed shows its attack sprite in front of that layer, and
+// sinks back behind it, to the depth it was placed at, when the charge ends.
+TEST(Seaweed, ItsChargeShinesInFrontOfTheWaterAndSinksBackAfter) {
+  Room s(kRange);
+  remove_hero(s);
+  auto* w = s.game().create<obj_seaweed_large>(s.cell_x(8), 4 * 16);
+  w->depth = 7;  // a depth of the room's choosing, behind the water
+  const int water_front = engine::TileLayerDef{}.front_depth;
+  std::string trace;
+  for (int i = 0; i < 150; ++i) {
+    s.step();
+    const bool attack = w->sprite_index == engine::sprite("sp_seaweed_large_attack");
+    if (attack != (w->depth < water_front) || (!attack && w->depth != 7))
+      trace += '?';
+    else
+      trace += attack ? 'x' : '.';
+  }
+  EXPECT_EQ(trace, std::string(59, '.') + std::string(15, 'x') + std::string(60, '.') +
+                       std::string(15, 'x') + '.');
 }
 
 TEST(Seaweed, TouchingItHurtsOnlyWhileCharged) {

@@ -500,13 +500,13 @@ def forest_tileset():
     rock = forest_rock()
     return world_tileset(
         "ts_forest", ["The forest: dark earth under grass and moss, mossy boulders, thorny",
-                      "brambles, a pond; oaks, pines, logs, mushrooms and ferns."], "c",
+                      "brambles, a pond; oaks, pines, logs, mushrooms and ferns."], "u",
         ["bg_forest_sky -216", "bg_forest_hills -150", "bg_forest_trees -118", "bg_forest_near -136"],
         materials((ground, [variant_root, variant_stone, variant_pebbles], [variant_flowers, variant_moss]),
                   (rock, [variant_crack, variant_stone, variant_moss], [variant_moss, variant_crack]),
                   forest_mud(rock))
         + pieces(water(["u", "T"], "c", "w", ["C", "c"], 4), deep("N", "u", "c", "u", 5),
-                 quicksand("b", "B", "a", "B"), belts(["1", "2", "3"], ["1", "B"], "y"),
+                 quicksand("b", "F", "g", "B", film=("T", "C", "F")), belts(["1", "2", "3"], ["1", "B"], "y"),
                  hazard=brambles(["b", "B"], "4", "w", "F", "r"), planks=plank_tiles(moss="g")),
         [("fern", "plant_1", swaying(fern())),
          ("tall_grass", "plant_2", swaying(tall_grass())),
@@ -563,8 +563,11 @@ def roots(light, dark, tip=None):
 
 def forest_backgrounds():
     out = []
-    sky = sky_strip(16, 208, [(0, "u"), (40, "c"), (150, "c"), (200, "C")])
-    out.append(("bg_forest_sky", ["The forest's sky: blue overhead, pale behind the hills. Tiled across."], sky))
+    # The rooms' colour above the strip is its top row's blue, and the blue
+    # thins out slowly, so a camera climbing past the strip sees no edge.
+    sky = sky_strip(16, 208, [(0, "u"), (16, "u"), (100, "c"), (150, "c"), (200, "C")])
+    out.append(("bg_forest_sky", ["The forest's sky: deep blue overhead, as the rooms' colour above it,",
+                                  "fading to pale behind the hills. Tiled across."], sky))
 
     w = 384
     hills = Canvas(w, 96)

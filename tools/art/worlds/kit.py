@@ -718,8 +718,11 @@ def deep(body, swirl, glint, upper, seed):
     return [frames(lambda img, f, k=k: frame(img, f, k)) for k in ("top", "mid", "under")]
 
 
-def quicksand(base, ring, light, surf):
-    """sand_top and sand: chevrons sinking into the sand, 4 px a frame."""
+def quicksand(base, ring, light, surf, film=None):
+    """sand_top and sand: chevrons sinking into the sand, 4 px a frame. A bog
+    gives a film (sheen, glint, murk): its top is then a wet skin of standing
+    water, a sheen line whose glints drift 2 px a frame over dark murk, with a
+    bubble rising to burst on it, so the bog never reads as earth."""
 
     def frame(img, f, top):
         for y in range(16):
@@ -733,7 +736,25 @@ def quicksand(base, ring, light, surf):
                     img.put(x, y, ring)
                 elif v == 1 and x % 8 in (3, 4, 5):
                     img.put(x, y, light)
-        if top:
+        if top and film:
+            sheen, glint, murk = film
+            for x in range(16):
+                r = math.sin(2 * math.pi * (x - 2 * f) / 8)
+                img.put(x, 0, glint if r > 0.7 else sheen)
+                img.put(x, 1, sheen)
+                img.put(x, 2, glint if r < -0.9 else sheen if r < -0.3 else murk)
+                for y in range(3, 7):
+                    if mix(x, y, 1.0 - 0.25 * (y - 3)):
+                        img.put(x, y, murk)
+            bx, by = 11, 11 - 3 * f  # the bubble, rising 3 px a frame
+            if f < 3:
+                for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+                    img.put(bx + dx, by + dy, sheen)
+                img.put(bx, by, murk)
+            else:
+                for x in (bx - 2, bx, bx + 2):
+                    img.put(x, 0, glint)
+        elif top:
             for x in range(16):
                 r = math.sin(2 * math.pi * (x - 2 * f) / 8)
                 if r > 0.6:
