@@ -286,6 +286,90 @@ TEST(Trunks, AWalkerPinnedUnderOneHoldsItBackAndItsRiderStaysOnTop) {
   EXPECT_EQ(trunk->y, waited_at + 5) << "and falls on once the walker is gone";
 }
 
+TEST(Trunks, FallThroughGemsAndLeaveThemWhereTheyLie) {
+  // A shaft over a floor at row 5 (y 80); gems in the trunks' column.
+  struct Case {
+    const char* what;
+    double x, y;  // the gem's origin
+    bool placed;  // the room's own, else one dropped in play and come to rest
+    bool on_floor;
+  };
+  const Case cases[] = {
+      {"a room's gem lying on the floor", 72, 75, true, true},
+      {"a room's gem hanging in the air", 60, 40, true, false},
+      {"a dropped gem come to rest on the floor", 84, 75, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<engine::InstanceDef> things = {thing("obj_trunk_spawner", 48, 0)};
+    if (c.placed) things.push_back(thing("obj_gem", c.x, c.y));
+    KitRoom room(
+        {{"..........", "..........", "..........", "..........", "..........", "##########",
+          "##########", "..........", "..........", "..........", "..........", ".........."},
+         things});
+    auto* gem =
+        c.placed ? room.first<gemlash::obj_gem>() : room.game().create<gemlash::obj_gem>(c.x, c.y);
+    gem->vx = gem->vy = 0;
+    ASSERT_FALSE(gem->place_meeting<gemlash::oParSolid>(gem->x, gem->y));
+    ASSERT_EQ(gem->place_meeting<gemlash::oParSolid>(gem->x, gem->y + 1), c.on_floor);
+    room.step(151);
+    ASSERT_EQ(room.game().count<gemlash::obj_trunk>(), 2) << "the second one is due";
+    const auto trunks = room.all<gemlash::obj_trunk>();
+    const auto first = std::min_element(trunks.begin(), trunks.end(),
+                                        [](auto* a, auto* b) { return a->id() < b->id(); });
+    EXPECT_EQ((*first)->y, 151) << "the first fell on at 1 px per step";
+    ASSERT_EQ(room.first<gemlash::obj_gem>(), gem) << "the gem is still there";
+    EXPECT_EQ(gem->x, c.x);
+    EXPECT_EQ(gem->y, c.y) << "neither pushed down nor carried";
+  }
+}
+
+TEST(Trunks, AHeroOverhangingALedgeIsPushedAsideUnlessHalfUnderOne) {
+  // A ledge (its top at y 80) beside a shaft, the hero standing on the ledge
+  // with his box (8 px wide) a few pixels over its edge, into the trunks'
+  // column: pushed back onto the ledge while most of him is beside it.
+  const std::vector<std::string> shaft_right = {"..........", "..........", "..........",
+                                                "..........", "..........", "###.......",
+                                                "###......."};
+  const std::vector<std::string> shaft_left = {"..........", "..........", "..........",
+                                               "..........", "..........", ".....#####",
+                                               ".....#####"};
+  struct Case {
+    const char* what;
+    const std::vector<std::string>& rows;
+    double spawner_x, hero_x;
+    int overlap;       // px of his box in the trunk's column
+    double hero_to_x;  // where he ends; the same: pinned, the trunk waits on him
+  };
+  const Case cases[] = {
+      {"3 px into a shaft right of the ledge", shaft_right, 48, 47, 3, 44},
+      {"3 px into a shaft left of the ledge", shaft_left, 32, 81, 3, 84},
+      {"half under it", shaft_right, 48, 48, 4, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitRoom room({c.rows, {thing("obj_trunk_spawner", c.spawner_x, 0)}});
+    room.game().create<obj_player>(c.hero_x, 40);
+    room.place_hero(c.hero_x, KitRoom::feet_y(5));
+    room.step();
+    auto* trunk = room.first<gemlash::obj_trunk>();
+    ASSERT_TRUE(trunk);
+    const double overlap = std::min(room.hero()->bbox_right(), trunk->bbox_right()) -
+                           std::max(room.hero()->bbox_left(), trunk->bbox_left()) + 1;
+    ASSERT_EQ(overlap, c.overlap);
+    for (int i = 0; i < 100; ++i) {
+      room.step();
+      ASSERT_TRUE(clear_of_solids(*room.hero())) << "step " << i;
+    }
+    EXPECT_EQ(room.hero()->x, c.hero_to_x);
+    EXPECT_EQ(room.hero()->y, KitRoom::feet_y(5)) << "still standing on his ledge";
+    if (c.hero_to_x != c.hero_x)
+      EXPECT_EQ(trunk->y, 101) << "the trunk fell on without waiting";
+    else
+      EXPECT_EQ(trunk->bbox_bottom(), room.hero()->bbox_top() - 1) << "it waits on his head";
+  }
+}
+
 // A follower's path: 64 px right, then 64 px up (128 px: whole steps of 1/128).
 engine::Path right_then_up(const std::string& name = "route") {
   return engine::Path(name, {{0, 0}, {64, 0}, {64, -64}}, false);

@@ -14,10 +14,18 @@ A world's chain is its rooms in the room order (rooms/*.tmj, order 1000 +
 100 * world + n, the boss room last), each played by the one replay in
 tests/replays/ that names the room and expects the next one (visited or
 room; of several, the one named after the room: forest_26.replay or
-forest_26_door.replay); the boss room's next room is rm_map. The composed replay is written,
-then run once with its expectations: exit 0 when it holds, 1 when a room's
-replay does not reach the next room or the composed replay fails, 2 on a
-faulty replay or a missing room. Uses only the standard library.
+forest_26_door.replay); the boss room's next room is rm_map.
+
+A boss fight runs on the random numbers the run arrives with, which differ
+from those of the fight's own replay: when the last replay (one that expects
+a boss `defeated` and its `..._health` global at 0) fails at the end of the
+chain, build/tools/fight/gemlash_fight plays the fight anew from the state
+the chain brings, and its input takes the place of the replay's.
+
+The composed replay is written, then run once with its expectations: exit 0
+when it holds, 1 when a room's replay does not reach the next room or the
+composed replay fails, 2 on a faulty replay or a missing room. Uses only the
+standard library.
 """
 
 import argparse
@@ -343,9 +351,11 @@ def world_chain(world, rooms_dir, replays_dir):
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--world", choices=sorted(WORLDS))
-    ap.add_argument("--out", help="the composed replay (with --world: tests/replays/<world>_world.replay)")
-    ap.add_argument("--gemlash", default=os.path.join(SOURCE, "build", "gemlash"))
-    ap.add_argument("--fight", default=os.path.join(SOURCE, "build", "tools", "fight", "gemlash_fight"))
+    ap.add_argument("--out", help="the composed replay (default with --world: "
+                    "tests/replays/<world>_world.replay)")
+    build = os.path.join(SOURCE, "build")
+    ap.add_argument("--gemlash", default=os.path.join(build, "gemlash"))
+    ap.add_argument("--fight", default=os.path.join(build, "tools", "fight", "gemlash_fight"))
     ap.add_argument("--rooms", default=os.path.join(SOURCE, "rooms"))
     ap.add_argument("--replays", default=os.path.join(SOURCE, "tests", "replays"))
     ap.add_argument("replay", nargs="*", help="the room replays in order (without --world)")

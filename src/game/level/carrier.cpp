@@ -34,6 +34,19 @@ bool stands_on(const Object& rider, const Object& carrier) {
   return rider.place_meeting(rider.x, rider.y + 1, &carrier);
 }
 
+// Only what can make way by itself, the hero and the enemies, is pushed ahead
+// and holds a carrier back. A gem never moves itself: it goes along while it
+// rests on top, and a carrier running into one passes it by, leaving it where
+// it lies (to be collected there), so a gem on the floor under a trunk's shaft
+// never stops the trunks.
+bool makes_way(const Object& rider) { return rider.is<oParEntity>(); }
+
+// Whether the carrier's next pixel (dx, dy) runs into the rider.
+bool in_the_way(const Object& carrier, const Object& rider, int dx, int dy) {
+  return !carrier.place_meeting(carrier.x, carrier.y, &rider) &&
+         carrier.place_meeting(carrier.x + dx, carrier.y + dy, &rider);
+}
+
 bool free_at(const Object& rider, double px, double py, const Object& carrier) {
   return !rider.PlaceMeetingException<oParSolid>(px, py, &carrier);
 }
@@ -41,10 +54,21 @@ bool free_at(const Object& rider, double px, double py, const Object& carrier) {
 // Whether a rider that could not make way stands where the carrier goes.
 bool held_back(const Object& carrier, const std::vector<Object*>& riders, int dx, int dy) {
   for (const Object* r : riders)
-    if (!carrier.place_meeting(carrier.x, carrier.y, r) &&
-        carrier.place_meeting(carrier.x + dx, carrier.y + dy, r))
-      return true;
+    if (makes_way(*r) && in_the_way(carrier, *r, dx, dy)) return true;
   return false;
+}
+
+// A rider under a falling carrier with more than half of his box beside it
+// (the hero on a ledge, a few pixels over its edge) is pushed sideways out of
+// its column, onto the ground he stands on, when nothing solid is there. One
+// half under it or more waits under it as before.
+void push_aside(Object& rider, const Object& carrier) {
+  // Twice the middle of the box's pixels and the carrier's edges, as whole numbers.
+  const double middle2 = rider.bbox_left() + rider.bbox_right() + 1;
+  double dx = 0;
+  if (middle2 < 2 * carrier.bbox_left()) dx = carrier.bbox_left() - 1 - rider.bbox_right();
+  if (middle2 > 2 * (carrier.bbox_right() + 1)) dx = carrier.bbox_right() + 1 - rider.bbox_left();
+  if (dx != 0 && free_at(rider, rider.x + dx, rider.y, carrier)) rider.x += dx;
 }
 
 // Where the riders stood before a pixel. A pixel is all or nothing: when the
@@ -80,14 +104,30 @@ Carrier::Move Carrier::accumulate() {
   return m;
 }
 
-bool Carrier::vertical_pixel(Object& carrier, int s) {
-  const std::vector<Object*> riders = riders_near(carrier, 0);
+std::vector<Object*> Carrier::riders(const Object& carrier, int dx) {
+  std::vector<Object*> out;
+  std::vector<engine::InstanceId> passing;
+  for (Object* r : riders_near(carrier, dx)) {
+    const bool was_passing = std::find(passing_.begin(), passing_.end(), r->id()) != passing_.end();
+    if (!makes_way(*r) && (was_passing || carrier.place_meeting(carrier.x, carrier.y, r)))
+      passing.push_back(r->id());
+    else
+      out.push_back(r);
+  }
+  passing_ = std::move(passing);
+  return out;
+}
+
+bool Carrier::vertical_pixel(Object& carrier, int s, bool pushes_aside) {
+  const std::vector<Object*> riders = this->riders(carrier, 0);
   const Places before(riders);
   for (Object* r : riders) {
     if (stands_on(*r, carrier) && free_at(*r, r->x, r->y + s, carrier)) r->y += s;
+    if (!makes_way(*r)) continue;
     // Right under it: pushed down, and lifted along while it rises.
     if (r->place_meeting(r->x, r->y - 1, &carrier) && free_at(*r, r->x, r->y + s, carrier))
       r->y += s;
+    if (pushes_aside && s > 0 && in_the_way(carrier, *r, 0, s)) push_aside(*r, carrier);
   }
   if (held_back(carrier, riders, 0, s)) {
     before.restore();
@@ -98,13 +138,12 @@ bool Carrier::vertical_pixel(Object& carrier, int s) {
 }
 
 bool Carrier::horizontal_pixel(Object& carrier, int s) {
-  const std::vector<Object*> riders = riders_near(carrier, s);
+  const std::vector<Object*> riders = this->riders(carrier, s);
   const Places before(riders);
   for (Object* r : riders) {
     const bool riding = stands_on(*r, carrier);
-    const bool in_the_way = !carrier.place_meeting(carrier.x, carrier.y, r) &&
-                            carrier.place_meeting(carrier.x + s, carrier.y, r);
-    if ((riding || in_the_way) && free_at(*r, r->x + s, r->y, carrier)) r->x += s;
+    const bool pushed = makes_way(*r) && in_the_way(carrier, *r, s, 0);
+    if ((riding || pushed) && free_at(*r, r->x + s, r->y, carrier)) r->x += s;
   }
   if (held_back(carrier, riders, s, 0)) {
     before.restore();

@@ -49,9 +49,11 @@ void obj_trunk::create() {
 void obj_trunk::step() {
   const Move m = accumulate();
   const int s = static_cast<int>(sign(m.my));
-  // Through everything; only a rider pinned under it holds it back.
+  // Through everything; only the hero or an enemy pinned under it holds it
+  // back, and one standing beside its column with his shoulder under it is
+  // pushed aside instead.
   for (int i = std::abs(m.my); i > 0; --i)
-    if (!vertical_pixel(*this, s)) break;
+    if (!vertical_pixel(*this, s, true)) break;
   if (bbox_top() > game().room_height()) instance_destroy();
 }
 
