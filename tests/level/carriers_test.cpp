@@ -324,27 +324,27 @@ TEST(Trunks, FallThroughGemsAndLeaveThemWhereTheyLie) {
   }
 }
 
-TEST(Trunks, AHeroOverhangingALedgeIsPushedAsideNotPinnedUnderOne) {
+TEST(Trunks, AHeroOverhangingALedgeIsPushedAsideUnlessHalfUnderOne) {
   // A ledge (its top at y 80) beside a shaft, the hero standing on the ledge
-  // with his box 3 px over its edge, into the trunks' column.
+  // with his box (8 px wide) a few pixels over its edge, into the trunks'
+  // column: pushed back onto the ledge while most of him is beside it.
+  const std::vector<std::string> shaft_right = {"..........", "..........", "..........",
+                                                "..........", "..........", "###.......",
+                                                "###......."};
+  const std::vector<std::string> shaft_left = {"..........", "..........", "..........",
+                                               "..........", "..........", ".....#####",
+                                               ".....#####"};
   struct Case {
     const char* what;
-    std::vector<std::string> rows;
-    double spawner_x, hero_x, hero_to_x;
+    const std::vector<std::string>& rows;
+    double spawner_x, hero_x;
+    int overlap;       // px of his box in the trunk's column
+    double hero_to_x;  // where he ends; the same: pinned, the trunk waits on him
   };
   const Case cases[] = {
-      {"the shaft right of the ledge",
-       {"..........", "..........", "..........", "..........", "..........", "###.......",
-        "###......."},
-       48,
-       47,
-       44},
-      {"the shaft left of the ledge",
-       {"..........", "..........", "..........", "..........", "..........", ".....#####",
-        ".....#####"},
-       32,
-       81,
-       84},
+      {"3 px into a shaft right of the ledge", shaft_right, 48, 47, 3, 44},
+      {"3 px into a shaft left of the ledge", shaft_left, 32, 81, 3, 84},
+      {"half under it", shaft_right, 48, 48, 4, 48},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -356,14 +356,17 @@ TEST(Trunks, AHeroOverhangingALedgeIsPushedAsideNotPinnedUnderOne) {
     ASSERT_TRUE(trunk);
     const double overlap = std::min(room.hero()->bbox_right(), trunk->bbox_right()) -
                            std::max(room.hero()->bbox_left(), trunk->bbox_left()) + 1;
-    ASSERT_EQ(overlap, 3) << "the hero starts 3 px into the trunk's column";
+    ASSERT_EQ(overlap, c.overlap);
     for (int i = 0; i < 100; ++i) {
       room.step();
       ASSERT_TRUE(clear_of_solids(*room.hero())) << "step " << i;
     }
-    EXPECT_EQ(trunk->y, 101) << "the trunk fell on without waiting";
-    EXPECT_EQ(room.hero()->x, c.hero_to_x) << "the hero was pushed aside, onto his ledge";
-    EXPECT_EQ(room.hero()->y, KitRoom::feet_y(5)) << "still standing on it";
+    EXPECT_EQ(room.hero()->x, c.hero_to_x);
+    EXPECT_EQ(room.hero()->y, KitRoom::feet_y(5)) << "still standing on his ledge";
+    if (c.hero_to_x != c.hero_x)
+      EXPECT_EQ(trunk->y, 101) << "the trunk fell on without waiting";
+    else
+      EXPECT_EQ(trunk->bbox_bottom(), room.hero()->bbox_top() - 1) << "it waits on his head";
   }
 }
 
