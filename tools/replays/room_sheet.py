@@ -5,12 +5,12 @@
     room_sheet.py --out x.png --steps 20,240,600 tests/replays/forest_7.replay
 
 The replay is played by the headless game. One screen is taken where the hero
-enters the room (step 20, after the intro pose), one at each step where the
-camera has moved a screen's width or height from the last screen taken, and
-one at the last step before the door builds the next room (or at the run's
-end); of more than six, the first, the last and four spread between them. A
-room the camera never leaves a screen of (a boss's arena) is shown at six
-steps spread over the run instead. `--steps` gives the steps by hand.
+enters the room (step 20, after the intro pose), then one wherever the camera
+has moved half a screen's width or height from every screen taken so far,
+and one at the last step before the door's wipe (or the run's end); of more
+than six, the first, the last and four spread between them. A room the
+camera never moves half a screen in (a boss's arena) is shown at six steps
+spread over its run instead. `--steps` gives the steps by hand.
 
 Every screen is checked before the sheet is written: the hero in view, no
 screen nearly of one colour (blank or black), no two screens the same. Exit
@@ -36,8 +36,11 @@ COLUMNS = 3
 MOST = 6  # screens on a sheet: three by two
 FIRST_STEP = 20  # the hero stands after the intro pose
 FRAME = 2  # px of ink round each screen
+# A screen is new ground half a screen's width or height from each one taken.
+NEW_GROUND = 0.5
 SAMPLE_EVERY = 8  # steps between looks at the camera while choosing
 HERO = "obj_player"
+HERO_MARGIN = 20  # px; the hero's origin is his middle, 12 px below his head
 WIPES = ("sys_transition", "obj_fade")  # a wipe or a fade to black over the room
 # A screen whose commonest colour covers more than this is blank or black.
 MOST_OF_ONE_COLOUR = 0.9
@@ -188,31 +191,33 @@ def compose(screens, frame_colour, columns=COLUMNS):
 # ---------------------------------------------------------------- choosing
 
 
-def choose_steps(views, first, last, view_w, view_h, most=MOST):
+def apart(a, b, view_w, view_h):
+    """How far apart two camera positions (step, x, y) are, in screens: the
+    larger of the moves across (in widths) and down (in heights)."""
+    return max(abs(a[1] - b[1]) / view_w, abs(a[2] - b[2]) / view_h)
+
+
+def choose_steps(views, view_w, view_h, most=MOST):
     """The steps to show, from the camera's (step, x, y) in step order: the
-    first step, each step where the camera is a screen's width or height from
-    the last one taken, and the last step; a last step less than half a screen
-    from the one before takes its place. A camera that never moves a screen
-    gives `most` steps spread from first to last instead."""
-    views = [v for v in views if first <= v[0] <= last]
+    first, each that is half a screen or more from every one taken so far
+    (new ground along the route), and the last, which takes the place of the
+    one before when it is within a quarter of a screen of it. A camera that
+    never moves half a screen gives `most` steps spread over the run."""
     if not views:
-        return [first]
+        return []
     taken = [views[0]]
     for v in views[1:]:
-        _, x, y = taken[-1]
-        if abs(v[1] - x) >= view_w or abs(v[2] - y) >= view_h:
+        if all(apart(v, t, view_w, view_h) >= NEW_GROUND for t in taken):
             taken.append(v)
     end = views[-1]
+    if len(taken) == 1:
+        return spread(views[0][0], end[0], most)
     if end[0] != taken[-1][0]:
-        _, x, y = taken[-1]
-        if len(taken) > 1 and abs(end[1] - x) < view_w / 2 and abs(end[2] - y) < view_h / 2:
+        if apart(end, taken[-1], view_w, view_h) < NEW_GROUND / 2:
             taken[-1] = end
         else:
             taken.append(end)
-    steps = [v[0] for v in taken]
-    if len(steps) == 1:
-        steps = spread(first, last, most)
-    return thin(steps, most)
+    return thin([v[0] for v in taken], most)
 
 
 def spread(first, last, n):
@@ -304,12 +309,14 @@ def in_play(state, room):
 
 
 def hero_in_view(state):
+    """The hero well inside the screen, HERO_MARGIN px from its edges, not
+    cut off at one."""
     v = state["view"]
     for i in state["instances"]:
         if i["kind"] == HERO:
-            return v["x"] <= i["x"] <= v["x"] + v["width"] and v["y"] <= i["y"] <= v["y"] + v[
-                "height"
-            ]
+            m = HERO_MARGIN
+            return (v["x"] + m <= i["x"] <= v["x"] + v["width"] - m
+                    and v["y"] + m <= i["y"] <= v["y"] + v["height"] - m)
     return False
 
 
@@ -324,7 +331,7 @@ def faults(shots, states, room):
         elif not in_play(state, room):
             found.append(f"step {step}: a wipe is over the screen")
         if not hero_in_view(state):
-            found.append(f"step {step}: the hero is not in view")
+            found.append(f"step {step}: the hero is not well in view")
         counts = {}
         for row in rows:
             for x in range(0, len(row), 3):
@@ -375,12 +382,12 @@ def main(argv):
             views = [
                 (s, states[s]["view"]["x"], states[s]["view"]["y"])
                 for s in looks
-                if in_play(states[s], room)
+                if in_play(states[s], room) and hero_in_view(states[s])
             ]
             if not views:
                 raise SheetError(f"{replay.name}: no step of the run shows {room} in play")
             v = end_state["view"]
-            steps = choose_steps(views, views[0][0], views[-1][0], v["width"], v["height"], a.most)
+            steps = choose_steps(views, v["width"], v["height"], a.most)
         with tempfile.TemporaryDirectory(prefix="room-sheet-") as tmp:
             states = game.run_all(steps, tmp)
             shots = {s: read_png(os.path.join(tmp, f"{s}.png")) for s in steps}
