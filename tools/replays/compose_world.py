@@ -293,16 +293,28 @@ class Fighter:
         self.binary = binary
         self.env = dict(os.environ, GEMLASH_ROOMS=rooms)
 
+    # The search's turn and how far it looks ahead, tried in this order: a
+    # fight it loses one way it often wins another.
+    SEARCHES = (("8", "60"), ("6", "90"), ("10", "45"))
+
     def fight(self, chain_text, guess, boss, health):
+        whys = []
         with tempfile.TemporaryDirectory(prefix="compose-") as tmp:
             chain = os.path.join(tmp, "chain.replay")
             with open(chain, "w") as f:
                 f.write(chain_text)
-            cmd = [self.binary, "--health", health, "--boss", boss, chain, guess.path]
-            p = subprocess.run(cmd, capture_output=True, text=True, env=self.env)
-            if p.returncode != 0:
-                return None, p.stderr.strip().splitlines()[-1] if p.stderr.strip() else "?"
-            return p.stdout.splitlines(), ""
+            for window, ahead in self.SEARCHES:
+                cmd = [self.binary, "--health", health, "--boss", boss, "--window", window,
+                       "--ahead", ahead, chain, guess.path]
+                p = subprocess.run(cmd, capture_output=True, text=True, env=self.env)
+                if p.returncode == 0:
+                    return p.stdout.splitlines(), ""
+                said = p.stderr.strip().splitlines()
+                whys.append(f"turns of {window} steps, {ahead} ahead: " +
+                            (said[-1] if said else f"exit {p.returncode}"))
+                if p.returncode == 2:
+                    break
+        return None, "; ".join(whys)
 
 
 
