@@ -222,7 +222,19 @@ void RunLog::watch(engine::Game& game, const Replay& replay) {
   for (const auto& e : replay.expectations)
     if (e.what == "defeated") {
       const engine::KindId k = engine::Kinds::registry().find(e.args[0]);
-      if (k != engine::kNoKind && game.count(k) > 0) seen_kinds.insert(e.args[0]);
+      if (k == engine::kNoKind) continue;
+      const std::string& name = e.args[0];
+      if (game.count(k) > 0) {
+        seen_kinds.insert(name);
+        last_seen_in[name] = game.room_name();
+        gone_in_their_room.erase(name);
+      } else {
+        const auto it = last_seen_in.find(name);
+        if (it != last_seen_in.end() && it->second == game.room_name()) {
+          gone_in_their_room.insert(name);
+          last_seen_in.erase(it);
+        }
+      }
     }
 }
 
@@ -263,6 +275,8 @@ bool check_expectations(engine::Game& game, const Replay& replay, const RunLog& 
       if (e.what == "defeated") {
         if (!log.seen_kinds.count(e.args[0])) return fail("it never appeared");
         if (n != 0) return fail("it is still there");
+        if (!log.gone_in_their_room.count(e.args[0]))
+          return fail("it was left behind in " + log.last_seen_in.at(e.args[0]) + ", not defeated");
       }
     } else if (e.what == "global") {
       const json g = globals_json(game);

@@ -49,6 +49,11 @@ struct RunLog {
   std::set<std::string> visited;
   std::map<std::string, int> entered;  // times each room was built, restarts included
   std::set<std::string> seen_kinds;    // kinds named by "defeated" that were present
+  // For "defeated": the room each such kind was last seen in, and the kinds
+  // whose last instance went while that room went on (not left behind by a
+  // door or a wipe, which removes a room's instances without defeating them).
+  std::map<std::string, std::string> last_seen_in;
+  std::set<std::string> gone_in_their_room;
   void watch(engine::Game& game, const Replay& replay);
 };
 

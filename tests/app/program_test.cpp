@@ -236,4 +236,32 @@ TEST(Program, TheRoomLogAndEnteredCountEveryRoomBuilt) {
       std::string::npos);
 }
 
+// `expect defeated` holds only for a kind whose last instance went while its
+// room went on: leaving a room by its door removes what is in it, and that is
+// no defeat. The lookout, with a potion out of reach in its top corner, left
+// by its door; the potion gone in the room, taken by the hero, would pass.
+TEST(Program, WhatADoorLeavesBehindIsNotDefeated) {
+  const std::string dir = testing_support::temp_dir("leftbehind");
+  std::filesystem::create_directories(dir + "/tilesets");
+  const std::string rooms = std::string(GEMLASH_SOURCE_DIR) + "/rooms";
+  std::filesystem::copy_file(rooms + "/tilesets/ts_beach.tsj", dir + "/tilesets/ts_beach.tsj");
+  std::ifstream in(rooms + "/rm_lookout.tmj");
+  nlohmann::json map = nlohmann::json::parse(in);
+  for (auto& layer : map["layers"])
+    if (layer["type"] == "objectgroup")
+      layer["objects"].push_back(
+          {{"id", 900}, {"type", "obj_potion"}, {"x", 488}, {"y", 8}, {"point", true}});
+  std::ofstream(dir + "/rm_left_behind.tmj") << map.dump();
+  const std::string replay = write_temp(
+      "left_behind.replay",
+      "room " + dir +
+          "/rm_left_behind.tmj\ninput\n100 right\n50 up\n60 right\n10 -\n1 up\n60 -\nend\n" +
+          "expect room rm_title_screen\nexpect defeated obj_potion\n");
+  const Result r = run("--replay " + replay);
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("expect defeated obj_potion: it was left behind in "), std::string::npos)
+      << r.err;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
