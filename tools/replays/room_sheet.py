@@ -41,7 +41,9 @@ NEW_GROUND = 0.5
 SAMPLE_EVERY = 8  # steps between looks at the camera while choosing
 HERO = "obj_player"
 HERO_MARGIN = 20  # px; the hero's origin is his middle, 12 px below his head
-WIPES = ("sys_transition", "obj_fade")  # a wipe or a fade to black over the room
+# What draws a wipe or a fade to black over the room.
+WIPES = ("sys_transition", "sys_map_transition", "sys_ending_transition", "obj_fade",
+         "obj_custom_room_transition", "obj_game_over_transition")
 # A screen whose commonest colour covers more than this is blank or black.
 MOST_OF_ONE_COLOUR = 0.9
 
