@@ -388,7 +388,7 @@ def main(argv):
             ]
             if not views:
                 raise SheetError(f"{replay.name}: no step of the run shows {room} in play")
-            v = end_state["view"]
+            v = states[views[0][0]]["view"]
             steps = choose_steps(views, v["width"], v["height"], a.most)
         with tempfile.TemporaryDirectory(prefix="room-sheet-") as tmp:
             states = game.run_all(steps, tmp)
