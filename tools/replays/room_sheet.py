@@ -41,7 +41,9 @@ NEW_GROUND = 0.5
 SAMPLE_EVERY = 8  # steps between looks at the camera while choosing
 HERO = "obj_player"
 HERO_MARGIN = 20  # px; the hero's origin is his middle, 12 px below his head
-WIPES = ("sys_transition", "obj_fade")  # a wipe or a fade to black over the room
+# What draws a wipe or a fade to black over the room.
+WIPES = ("sys_transition", "sys_map_transition", "sys_ending_transition", "obj_fade",
+         "obj_custom_room_transition", "obj_game_over_transition")
 # A screen whose commonest colour covers more than this is blank or black.
 MOST_OF_ONE_COLOUR = 0.9
 
@@ -386,7 +388,7 @@ def main(argv):
             ]
             if not views:
                 raise SheetError(f"{replay.name}: no step of the run shows {room} in play")
-            v = end_state["view"]
+            v = states[views[0][0]]["view"]
             steps = choose_steps(views, v["width"], v["height"], a.most)
         with tempfile.TemporaryDirectory(prefix="room-sheet-") as tmp:
             states = game.run_all(steps, tmp)
