@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/global_setter.hpp"
 #include "app/input_script.hpp"
 #include "app/loading.hpp"
 #include "app/replay.hpp"
@@ -74,29 +75,6 @@ class FindDouble : public engine::FieldVisitor {
   std::string name_;
 };
 
-// Sets a numeric global by name, as a replay's `set` does.
-class SetGlobal : public engine::FieldVisitor {
- public:
-  SetGlobal(std::string name, double v) : name_(std::move(name)), v_(v) {}
-  void visit(std::string_view n, double& f) override {
-    if (n == name_) f = v_;
-  }
-  void visit(std::string_view n, int& f) override {
-    if (n == name_) f = static_cast<int>(v_);
-  }
-  void visit(std::string_view n, bool& f) override {
-    if (n == name_) f = v_ != 0;
-  }
-  void visit(std::string_view, std::string&) override {}
-  void visit(std::string_view, engine::Sprite&) override {}
-  void visit(std::string_view, engine::Sound&) override {}
-  void visit(std::string_view, engine::InstanceId&) override {}
-
- private:
-  std::string name_;
-  double v_;
-};
-
 bool read_replay(const std::string& path, app::Replay& r, std::string& error) {
   std::string text, why;
   if (!engine::read_file(path, text, engine::limits::kScriptBytes, why)) {
@@ -139,8 +117,12 @@ class Fight {
       game_->enter_pending_room();
     }
     for (const auto& [name, value] : chain.sets) {
-      SetGlobal set(name, value);
+      app::GlobalSetter set(name, value);
       game_->state()->visit_fields(set);
+      if (!set.found || !set.fits) {
+        error = "set: no numeric global named " + name + " that takes " + std::to_string(value);
+        return false;
+      }
     }
     app::InputPlayer player(chain.input);
     for (long long n = player.total_steps(); n > 0; --n) {
